@@ -12,6 +12,7 @@
 #include "app/ui/back_color.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/fonts.h"
+#include "app/ui/qt_text.h"
 
 namespace kestrova::ui {
 namespace {
@@ -28,8 +29,6 @@ QColor RoleColour(ColourRole role) {
   }
   return {};
 }
-
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QWidget* NewWidget(const ControlSpec& spec, QWidget* parent) {
   const QString caption = Text(spec.caption);

@@ -17,6 +17,7 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_factory.h"
 #include "app/ui/fonts.h"
+#include "app/ui/qt_text.h"
 #include "app/ui/shop_link.h"
 #include "keys/key_frame.h"
 #include "keys/modifiers.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kTimerIntervalMs = 350;
 constexpr int kPauseBetweenFramesMs = 50;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 // The IDs are compared without the spaces around them; other blanks count.
