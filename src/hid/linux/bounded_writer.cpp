@@ -4,31 +4,19 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <ctime>
-#include <deque>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace kestrova::hid::linux_hidraw {
 namespace {
 
-enum class JobState { Waiting, Running, Succeeded, Failed };
-
-struct Job {
-  Job(int ownFd, std::span<const std::uint8_t> source) : fd(ownFd), bytes(source.begin(), source.end()) {}
-  Job(const Job&) = delete;
-  Job& operator=(const Job&) = delete;
-  // Whoever lets go of the job last, the caller or the writer thread, closes
-  // the duplicate; so it lives exactly as long as the write may still use it.
-  ~Job() { close(fd); }
-
-  const int fd;
-  const std::vector<std::uint8_t> bytes;
-  JobState state = JobState::Waiting;
-};
+enum class JobState { Waiting, Running, Succeeded, Failed, Abandoned };
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
   for (;;) {
@@ -59,90 +47,95 @@ void DiscardPendingBrokenPipeSignal() {
 
 }  // namespace
 
-struct BoundedWriter::Shared {
-  std::mutex mutex;
-  std::condition_variable workArrived;
-  std::condition_variable jobFinished;
-  std::deque<std::shared_ptr<Job>> queue;
-  bool writing = false;
-  bool stopping = false;
+// Shared by the caller and the helper thread; whichever lets go last frees
+// it, and with it the duplicate if the helper never used it.
+struct BoundedWriter::Job {
+  Job(int ownFd, std::span<const std::uint8_t> source) : fd(ownFd), bytes(source.begin(), source.end()) {}
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+  ~Job() {
+    if (fd >= 0) close(fd);
+  }
+
+  bool finished() const {
+    std::lock_guard lock(mutex);
+    return state == JobState::Succeeded || state == JobState::Failed;
+  }
 
   void Run() {
     BlockBrokenPipeSignal();
-    std::unique_lock lock(mutex);
-    for (;;) {
-      workArrived.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (stopping) break;
-      std::shared_ptr<Job> job = std::move(queue.front());
-      queue.pop_front();
-      job->state = JobState::Running;
-      writing = true;
-      lock.unlock();
-
-      const bool ok = WriteAll(job->fd, job->bytes);
-      if (!ok && errno == EPIPE) DiscardPendingBrokenPipeSignal();
-
-      lock.lock();
-      job->state = ok ? JobState::Succeeded : JobState::Failed;
-      writing = false;
-      // Let go before the caller wakes: a caller that got its answer holds
-      // the last reference, so the duplicate is closed when Write returns.
-      job.reset();
-      jobFinished.notify_all();
+    {
+      std::lock_guard lock(mutex);
+      // The caller gave up before the write started: it must not go out late.
+      if (state == JobState::Abandoned) return;
+      state = JobState::Running;
     }
-    queue.clear();
+    const bool ok = WriteAll(fd, bytes);
+    if (!ok && errno == EPIPE) DiscardPendingBrokenPipeSignal();
+    // Closed before the caller hears back, so a write that was answered
+    // holds no descriptor any more.
+    close(fd);
+    fd = -1;
+    {
+      std::lock_guard lock(mutex);
+      state = ok ? JobState::Succeeded : JobState::Failed;
+    }
+    changed.notify_all();
   }
+
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  int fd;  // the duplicate; the helper's alone once it has started
+  const std::vector<std::uint8_t> bytes;
+  JobState state = JobState::Waiting;
 };
 
-BoundedWriter::BoundedWriter(std::chrono::milliseconds waitBound)
-    : waitBound_(waitBound), shared_(std::make_shared<Shared>()) {}
+BoundedWriter::BoundedWriter(std::chrono::milliseconds bound) : bound_(bound) {}
 
-BoundedWriter::~BoundedWriter() {
-  bool writing = false;
-  {
-    std::lock_guard lock(shared_->mutex);
-    shared_->stopping = true;
-    writing = shared_->writing;
-  }
-  shared_->workArrived.notify_all();
-  std::lock_guard threadLock(threadMutex_);
-  if (!thread_.joinable()) return;
-  // A write stuck in the kernel must not hold up the program's end either;
-  // the thread owns what it touches and finishes by itself.
-  if (writing) {
-    thread_.detach();
-  } else {
-    thread_.join();
-  }
-}
+// A write stuck in the kernel must not hold up the program's end: its helper
+// owns what it touches and finishes by itself.
+BoundedWriter::~BoundedWriter() = default;
 
 bool BoundedWriter::Write(int fd, std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return false;
-  const int ownFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  if (ownFd < 0) return false;
-  auto job = std::make_shared<Job>(ownFd, bytes);
-  {
-    std::lock_guard threadLock(threadMutex_);
-    if (!thread_.joinable()) {
-      try {
-        thread_ = std::thread([shared = shared_] { shared->Run(); });
-      } catch (const std::system_error&) {
-        return false;  // no thread to write on: the report does not go out
-      }
-    }
-  }
-
-  std::unique_lock lock(shared_->mutex);
-  shared_->queue.push_back(job);
-  shared_->workArrived.notify_one();
-  const bool finished = shared_->jobFinished.wait_for(
-      lock, waitBound_, [&job] { return job->state == JobState::Succeeded || job->state == JobState::Failed; });
-  if (!finished) {
-    auto& queue = shared_->queue;
-    queue.erase(std::remove(queue.begin(), queue.end(), job), queue.end());
+  if (bytes.empty()) {
+    tally_.Note(&WriteCounts::failed);
     return false;
   }
-  return job->state == JobState::Succeeded;
+  if (stuck_.Holds(fd)) {
+    tally_.Note(&WriteCounts::failedBehindStuck);
+    return false;
+  }
+  const int ownFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (ownFd < 0) {
+    tally_.Note(&WriteCounts::failed);
+    return false;
+  }
+  auto job = std::make_shared<Job>(ownFd, bytes);
+  try {
+    std::thread([job] { job->Run(); }).detach();
+  } catch (const std::system_error&) {
+    tally_.Note(&WriteCounts::failed);  // no thread to write on: the report does not go out
+    return false;
+  }
+
+  std::unique_lock lock(job->mutex);
+  const bool answered = job->changed.wait_for(
+      lock, bound_, [&job] { return job->state == JobState::Succeeded || job->state == JobState::Failed; });
+  if (answered) {
+    const bool ok = job->state == JobState::Succeeded;
+    tally_.Note(ok ? &WriteCounts::written : &WriteCounts::failed);
+    return ok;
+  }
+  tally_.Note(&WriteCounts::timedOut);
+  if (job->state == JobState::Waiting) {
+    job->state = JobState::Abandoned;
+    return false;
+  }
+  lock.unlock();
+  stuck_.Add(fd, std::move(job));
+  return false;
 }
+
+void BoundedWriter::Forget(int fd) { stuck_.Take(fd); }
 
 }  // namespace kestrova::hid::linux_hidraw
