@@ -47,11 +47,16 @@ Bytes ReadAll(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The foot switch at a path of a temporary tree, connected through a device
+// A foot switch that stopped taking reports, connected through a device
 // link over the Linux port, as the window holds it.
-class SwitchOnLinuxPort : public testing::Test {
+class StalledSwitchOnLinuxPort : public testing::Test {
  protected:
-  SwitchOnLinuxPort() { link_.SetWantedIds("2704", "2018"); }
+  StalledSwitchOnLinuxPort() { link_.SetWantedIds("2704", "2018"); }
+
+  void SetUp() override {
+    ASSERT_TRUE(fifo_.stalled());
+    ASSERT_NO_FATAL_FAILURE(Connect(fifo_.path()));
+  }
 
   void Connect(const std::filesystem::path& node) {
     port_.PlugAt(node.string());
@@ -73,6 +78,7 @@ class SwitchOnLinuxPort : public testing::Test {
   }
 
   TempTree tree_;
+  StalledFifo fifo_{tree_.root() / "hidraw0"};
   HidrawPort hidraw_{HidrawLocations{tree_.root().string(), tree_.root().string()}};
   FileSwitchPort port_{hidraw_};
   DeviceLink link_{port_, nullptr};
@@ -82,29 +88,22 @@ class SwitchOnLinuxPort : public testing::Test {
 // A clear on a hung switch waits out one bound, not 32; the frames after the
 // stuck one are never sent, and once the switch takes reports again the same
 // handle writes a whole clear.
-TEST_F(SwitchOnLinuxPort, ClearOnAStalledSwitchWaitsOutOneBound) {
-  StalledFifo fifo(tree_.root() / "hidraw0");
-  ASSERT_TRUE(fifo.stalled());
-  ASSERT_NO_FATAL_FAILURE(Connect(fifo.path()));
-
+TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
   Clear();
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
   // The stuck report may still go out late; the 31 behind it never do.
-  EXPECT_EQ(fifo.Release(ClearReport(0).size()), ClearReport(0));
+  EXPECT_EQ(fifo_.Release(ClearReport(0).size()), ClearReport(0));
 
   Clear();
   EXPECT_EQ(TakeCounts(), kClearOnAHealthySwitch);
-  EXPECT_EQ(fifo.Release(ClearReports().size()), ClearReports());
+  EXPECT_EQ(fifo_.Release(ClearReports().size()), ClearReports());
 }
 
 // A handle of its own gets a write of its own: the handle that the next
 // discovery run opens tries once more (the switch still hangs), and a switch
 // back at a new node after a replug takes every frame at once.
-TEST_F(SwitchOnLinuxPort, ReplacedHandleWritesAgain) {
-  StalledFifo fifo(tree_.root() / "hidraw0");
-  ASSERT_TRUE(fifo.stalled());
-  ASSERT_NO_FATAL_FAILURE(Connect(fifo.path()));
+TEST_F(StalledSwitchOnLinuxPort, ReplacedHandleWritesAgain) {
   Clear();
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
