@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/hex_byte.h"
-#include "app/numeric_value.h"
+#include "text/hex_byte.h"
+#include "text/numeric_value.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/numeric_value.h"
+#include "text/numeric_value.h"
 #include "fuzz_check.h"
 
 namespace {
