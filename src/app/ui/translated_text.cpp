@@ -5,7 +5,7 @@
 namespace kestrova::ui {
 
 QString TranslatedText(const LogText& text) {
-  const QString translated = QCoreApplication::translate(text.context, text.source);
+  QString translated = QCoreApplication::translate(text.context, text.source);
   if (text.args.empty()) return translated;
   return QString::fromStdString(SubstituteArgs(translated.toStdString(), text.args));
 }

@@ -19,13 +19,13 @@
 #include "app/ui/qt_text.h"
 #include "app/ui/shop_link.h"
 #include "app/ui/translated_text.h"
+#include "app/ui/twips_to_pixels.h"
 #include "keys/key_frame.h"
 #include "keys/modifiers.h"
 #include "keys/mouse_buttons.h"
 #include "settings/clearing.h"
 #include "settings/hex_filter.h"
 #include "settings/key_delay.h"
-#include "settings/playback.h"
 #include "text/numeric_value.h"
 
 namespace kestrova::ui {
