@@ -1,7 +1,7 @@
-// kestrova-bench-stall: how long a clear (32 frames back to back) holds the
-// window's thread on a switch that stopped taking reports, beside a clear on
-// a healthy switch, measured in one run. Both go the window's way: a device
-// link over the Linux hidraw port; the switch is a FIFO, read by a thread
+// kestrova-bench-stall: how long a clear (the clear command: 32 frames back
+// to back) holds the window's thread on a switch that stopped taking
+// reports, beside a clear on a healthy switch, measured in one run. Both go
+// the window's way: the command over a device link over the Linux hidraw port; the switch is a FIFO, read by a thread
 // of this program when healthy, read by nobody and full when stalled. A
 // fresh connection for every clear, so each stalled clear meets a new handle.
 // Rounds alternate which switch comes first.
@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "commands/device_commands.h"
+#include "commands/link_frame_writer.h"
 #include "file_switch_port.h"
 #include "hid/device_link.h"
 #include "hid/linux/hidraw_port.h"
@@ -92,10 +94,9 @@ ClearRun TimeClear(const TempTree& tree, const std::filesystem::path& node) {
     std::fprintf(stderr, "kestrova-bench-stall: the switch at %s was not found\n", node.c_str());
     std::exit(1);
   }
+  kestrova::commands::LinkFrameWriter writer(link);
   const auto start = Clock::now();
-  for (int record = 0; record < kestrova::settings::kRecordCount; ++record) {
-    link.WriteFrame(kestrova::settings::ClearFrameText(record));
-  }
+  kestrova::commands::ClearAllRecords(writer);
   const auto took = std::chrono::duration<double, std::milli>(Clock::now() - start);
   return {took.count(), hidraw.writeCounts()};
 }

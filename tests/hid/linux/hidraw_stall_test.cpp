@@ -8,6 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "commands/device_commands.h"
+#include "commands/link_frame_writer.h"
 #include "file_switch_port.h"
 #include "hid/device_link.h"
 #include "hid/linux/hidraw_port.h"
@@ -63,9 +65,10 @@ class StalledSwitchOnLinuxPort : public testing::Test {
     ASSERT_TRUE(link_.FindTheHid());
   }
 
-  // The clear command's writes: the 32 clear frames back to back.
-  void Clear() {
-    for (int record = 0; record < settings::kRecordCount; ++record) link_.WriteFrame(settings::ClearFrameText(record));
+  // The clear command, as the window runs it once the user has confirmed.
+  commands::CommandResult Clear() {
+    commands::LinkFrameWriter writer(link_);
+    return commands::ClearAllRecords(writer);
   }
 
   // How the port's writes ended since the last call.
@@ -89,13 +92,13 @@ class StalledSwitchOnLinuxPort : public testing::Test {
 // stuck one are never sent, and once the switch takes reports again the same
 // handle writes a whole clear.
 TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
-  Clear();
+  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
   // The stuck report may still go out late; the 31 behind it never do.
   EXPECT_EQ(fifo_.Release(ClearReport(0).size()), ClearReport(0));
 
-  Clear();
+  EXPECT_TRUE(Clear().AllWritten());
   EXPECT_EQ(TakeCounts(), kClearOnAHealthySwitch);
   EXPECT_EQ(fifo_.Release(ClearReports().size()), ClearReports());
 }
@@ -104,17 +107,17 @@ TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
 // discovery run opens tries once more (the switch still hangs), and a switch
 // back at a new node after a replug takes every frame at once.
 TEST_F(StalledSwitchOnLinuxPort, ReplacedHandleWritesAgain) {
-  Clear();
+  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
   ASSERT_TRUE(link_.FindTheHid());
-  Clear();
+  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch) << "the next discovery run's handle";
 
   const std::filesystem::path replugged = tree_.root() / "hidraw1";
   testing_linux::WriteFile(replugged, "");
   ASSERT_NO_FATAL_FAILURE(Connect(replugged));
-  Clear();
+  EXPECT_TRUE(Clear().AllWritten());
   EXPECT_EQ(TakeCounts(), kClearOnAHealthySwitch);
   EXPECT_EQ(ReadAll(replugged), ClearReports());
 }
