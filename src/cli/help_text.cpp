@@ -26,11 +26,22 @@ std::string ShortcutHelp() {
   for (const NamedModifier& modifier : ModifierNames()) modifiers.push_back(modifier.name);
   std::vector<std::string> keys;
   for (const NamedKey& key : KeyNames()) keys.push_back(key.name);
-  return "SHORTCUT is mod+...+key, case-insensitive, or mouse:left, mouse:middle, mouse:right.\n"
-         "Modifiers:\n" +
-         WrapWords(modifiers, 78, "  ") +
-         "Keys (the on-screen keyboard's names; usage:0xNN gives any keyboard usage, such as usage:0x68 for F13):\n" +
-         WrapWords(keys, 78, "  ");
+  const std::string indent(13, ' ');
+  const std::string keyLines = WrapWords(keys, 78, indent);
+  return "Commands:\n"
+         "  list                                                 the interfaces with the IDs, the one used\n"
+         "  assign SWITCH SHORTCUT [--delay MS] [--long-press]   SWITCH is 1 to 4\n"
+         "  delay MS [--long-press]                              MS is 0 to 65535\n"
+         "  playback single|loop [--power-on]                    sets the key delay to 0\n"
+         "  clear --yes                                          every record becomes FF\n"
+         "  raw \"AA 01 04 01 3A 00 00\"                           one frame of seven bytes\n"
+         "  apply FILE                                           writes a JSON profile\n"
+         "  validate FILE                                        checks one, writes nothing\n"
+         "\n"
+         "SHORTCUT is mod+...+key (case-insensitive) or mouse:left, mouse:middle, mouse:right\n"
+         "  modifiers  " +
+         WrapWords(modifiers, 78, "").substr(0) + "  keys       " + keyLines.substr(indent.size()) +
+         "  usage:0xNN any keyboard usage, also those the keyboard lacks (usage:0x68 is F13)\n\n";
 }
 
 std::string ExitStatusHelp() {
