@@ -117,8 +117,9 @@ Plan AssignPlan(const Options& o) {
 Plan PlanFor(const Subcommands& s, const Options& o) {
   if (s.assign->parsed()) return AssignPlan(o);
   if (s.delay->parsed()) {
-    return {[delay = static_cast<std::uint16_t>(o.delay), longPress = o.longPress](
-                const FrameLink& link) { return SetKeyDelay(link, delay, longPress); },
+    return {[delay = static_cast<std::uint16_t>(o.delay), longPress = o.longPress](const FrameLink& link) {
+              return SetKeyDelay(link, delay, longPress);
+            },
             "key delay " + std::to_string(o.delay) + " ms, long press " + (o.longPress ? "on" : "off")};
   }
   if (s.playback->parsed()) {
@@ -148,8 +149,9 @@ std::string AccessDeniedMessage(const DeviceChoice& device) {
   return "kestrova-cli: the foot switch " + device.vendorText + ":" + device.productText +
          " is there, but this user may not open it.\n"
          "Fix: install the udev rule 70-kestrova.rules (the package puts it in /usr/lib/udev/rules.d), which holds\n"
-         "  SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" + device.vendorText + "\", ATTRS{idProduct}==\"" +
-         device.productText + "\", TAG+=\"uaccess\"\n"
+         "  SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" +
+         device.vendorText + "\", ATTRS{idProduct}==\"" + device.productText +
+         "\", TAG+=\"uaccess\"\n"
          "then run 'sudo udevadm control --reload' and replug the switch.\n";
 }
 
@@ -158,9 +160,11 @@ int ListCommand(const Options& o, const CliEnvironment& env) {
   DeviceSession session(env.port, o.device);
   const ExitStatus status = session.Open();
   const std::string used = status == ExitStatus::Done ? session.path() : std::string();
-  const auto interfaces = ListInterfaces(session.port(), hid::WantedIds::Parse(o.device.vendorText, o.device.productText), used);
+  const auto interfaces =
+      ListInterfaces(session.port(), hid::WantedIds::Parse(o.device.vendorText, o.device.productText), used);
   PrintInterfaces(env.out, interfaces);
-  if (interfaces.empty()) env.err << "kestrova-cli: no HID interface with IDs " << o.device.vendorText << ":" << o.device.productText << "\n";
+  if (interfaces.empty())
+    env.err << "kestrova-cli: no HID interface with IDs " << o.device.vendorText << ":" << o.device.productText << "\n";
   if (status == ExitStatus::AccessDenied) env.err << AccessDeniedMessage(o.device);
   return ExitCode(status);
 }
@@ -214,8 +218,8 @@ int Validate(const Options& o, const CliEnvironment& env) {
   for (std::size_t i = 0; i < profile.switches.size(); ++i) {
     env.out << "  switch " << i + 1 << ": " << (profile.switches[i] ? profile.shortcutTexts[i] : "(empty)") << '\n';
   }
-  env.out << "  delay " << profile.delayMilliseconds << " ms, long press " << (profile.longPress ? "on" : "off")
-          << ", " << (profile.playMode == PlayMode::Loop ? "loop" : "single") << " play, power-on run "
+  env.out << "  delay " << profile.delayMilliseconds << " ms, long press " << (profile.longPress ? "on" : "off") << ", "
+          << (profile.playMode == PlayMode::Loop ? "loop" : "single") << " play, power-on run "
           << (profile.powerOnRun ? "on" : "off") << '\n';
   return ExitCode(ExitStatus::Done);
 }
@@ -223,8 +227,7 @@ int Validate(const Options& o, const CliEnvironment& env) {
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const CliEnvironment& environment) {
-  CLI::App app("Sets up the USB foot switch: what each of its four switches plays, and its settings.",
-               "kestrova-cli");
+  CLI::App app("Sets up the USB foot switch: what each of its four switches plays, and its settings.", "kestrova-cli");
   Options options;
   const Subcommands subcommands = Describe(app, options);
   try {

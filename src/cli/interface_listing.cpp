@@ -8,7 +8,7 @@ namespace {
 InterfaceState StateOf(const hid::DeviceHandle& handle) {
   if (handle.valid()) return InterfaceState::Opens;
   return handle.failure() == hid::OpenFailure::AccessDenied ? InterfaceState::AccessDenied
-                                                             : InterfaceState::DoesNotOpen;
+                                                            : InterfaceState::DoesNotOpen;
 }
 
 const char* Describe(InterfaceState state) {

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   const auto port = kestrova::hid::MakePlatformPort();
   const kestrova::cli::CliEnvironment environment{
-      *port, [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
-      std::cout, std::cerr};
+      *port, [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }, std::cout,
+      std::cerr};
   return kestrova::cli::RunCli(argc, argv, environment);
 }

@@ -19,7 +19,10 @@ void RejectUnknownMembers(const Json& object, std::initializer_list<std::string_
   for (const auto& [name, value] : object.items()) {
     bool isKnown = false;
     for (const std::string_view candidate : known) isKnown = isKnown || name == candidate;
-    if (!isKnown) throw InputError("unknown member \"" + name + "\" in " + where);
+    if (isKnown) continue;
+    std::string message = "unknown member \"";
+    message.append(name).append("\" in ").append(where);
+    throw InputError(message);
   }
 }
 

@@ -38,8 +38,8 @@ std::vector<SentFrame> ApplyProfile(const FrameLink& link, const Profile& profil
   const bool loopPlay = profile.playMode == PlayMode::Loop;
   if (!loopPlay || !profile.powerOnRun) {
     link.pause(kPauseBetweenCommandsMs);
-    Append(sent, WriteRawFrame(link, settings::SettingsRecordFrameText(profile.powerOnRun, loopPlay,
-                                                                       profile.delayMilliseconds)));
+    Append(sent, WriteRawFrame(
+                     link, settings::SettingsRecordFrameText(profile.powerOnRun, loopPlay, profile.delayMilliseconds)));
   }
   return sent;
 }

@@ -50,7 +50,8 @@ MouseShortcut ParseMouse(std::string_view text, std::string_view original) {
   for (std::size_t i = 0; i < kMouseButtonNames.size(); ++i) {
     if (button == kMouseButtonNames[i]) return MouseShortcut{i};
   }
-  throw InputError("unknown mouse button in '" + std::string(original) + "': use mouse:left, mouse:middle or mouse:right");
+  throw InputError("unknown mouse button in '" + std::string(original) +
+                   "': use mouse:left, mouse:middle or mouse:right");
 }
 
 }  // namespace

@@ -58,9 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{{"playback", "single"}, {"00 AA 01 7C 00 00 00 00 00"}, {}},
         CommandCase{{"playback", "loop", "--power-on"}, {"00 AA 01 7C 79 01 00 00 00"}, {}},
         CommandCase{{"raw", "aa 01 0c 00 29 00 00"}, {"00 AA 01 0C 00 29 00 00 00"}, {}},
-        CommandCase{{"--vid", "2704", "--pid", " 2018 ", "raw", "AA 02 04 FE 01 00 00"},
-                    {"00 AA 02 04 FE 01 00 00 00"},
-                    {}}));
+        CommandCase{
+            {"--vid", "2704", "--pid", " 2018 ", "raw", "AA 02 04 FE 01 00 00"}, {"00 AA 02 04 FE 01 00 00 00"}, {}}));
 
 TEST_F(CliOnFakePort, ClearWritesEveryRecordInOrderWithoutPauses) {
   ASSERT_EQ(Run({"assign", "1", "a"}), 0);
@@ -225,9 +224,9 @@ TEST_F(CliOnFakePort, DryRunOfAProfileWorksWithoutADevice) {
   for (std::string line; std::getline(printed, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 32u + 4u);
   EXPECT_EQ(lines.front(), "AA 01 00 FF FF FF FF");
-  EXPECT_THAT(std::vector<std::string>(lines.end() - 4, lines.end()),
-              ElementsAre("AA 02 0C FE 01 00 00", "AA 01 7C 79 01 00 00", "AA 01 78 79 01 00 00",
-                          "AA 01 7C 79 00 00 00"));
+  EXPECT_THAT(
+      std::vector<std::string>(lines.end() - 4, lines.end()),
+      ElementsAre("AA 02 0C FE 01 00 00", "AA 01 7C 79 01 00 00", "AA 01 78 79 01 00 00", "AA 01 7C 79 00 00 00"));
   EXPECT_THAT(port.calls(), IsEmpty());
 }
 

@@ -22,7 +22,7 @@ std::vector<std::string> CliOnFakePort::VendorReports() const {
 }
 
 std::string CliOnFakePort::WriteFile(const std::string& name, const std::string& text) const {
-  const std::string path = ::testing::TempDir() + "/" + name;
+  std::string path = ::testing::TempDir() + "/" + name;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   return path;
 }

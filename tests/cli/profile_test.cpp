@@ -13,7 +13,8 @@ namespace {
 using ::testing::HasSubstr;
 
 TEST(ProfileTest, ReadsEveryMember) {
-  const Profile profile = ParseProfile(R"({"switches": {"1": "ctrl+c", "2": "ctrl+v", "3": "mouse:left", "4": "shift+f5"},
+  const Profile profile =
+      ParseProfile(R"({"switches": {"1": "ctrl+c", "2": "ctrl+v", "3": "mouse:left", "4": "shift+f5"},
       "delay": 300, "long_press": true, "play_mode": "single", "power_on": false})");
 
   EXPECT_EQ(profile.switches[0], Shortcut(KeyShortcut{0x01, 0x06}));

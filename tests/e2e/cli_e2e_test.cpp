@@ -36,6 +36,7 @@ ProgramRun RunCliProgram(const std::vector<std::string>& args, bool asPlainUser 
   std::vector<std::string> argvText{KESTROVA_CLI_PATH};
   argvText.insert(argvText.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argvText.size() + 1);
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
   const uid_t user = PlainUser();
