@@ -6,11 +6,10 @@
 #include <string>
 
 #include "cli/input_error.h"
+#include "input_error_matcher.h"
 
 namespace kestrova::cli {
 namespace {
-
-using ::testing::HasSubstr;
 
 TEST(ProfileTest, ReadsEveryMember) {
   const Profile profile =
@@ -72,13 +71,7 @@ TEST(ProfileTest, RefusesBadProfilesAndSaysWhy) {
       {R"({"play_mode": "once"})", "\"play_mode\" must be \"single\" or \"loop\""},
   };
   for (const BadProfile& c : cases) {
-    SCOPED_TRACE(c.json);
-    try {
-      ParseProfile(c.json);
-      ADD_FAILURE() << "accepted";
-    } catch (const InputError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(c.message));
-    }
+    EXPECT_TRUE(RefusedWith([&c] { ParseProfile(c.json); }, c.message)) << c.json;
   }
 }
 

@@ -8,12 +8,11 @@
 
 #include "cli/input_error.h"
 #include "cli/key_names.h"
+#include "input_error_matcher.h"
 #include "keys/key_table.h"
 
 namespace kestrova::cli {
 namespace {
-
-using ::testing::HasSubstr;
 
 struct GoodCase {
   const char* text;
@@ -81,13 +80,7 @@ TEST(ShortcutTest, RefusesWhatItCannotReadAndSaysWhy) {
       {"kpenter", "unknown key"},
   };
   for (const BadCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    try {
-      ParseShortcut(c.text);
-      ADD_FAILURE() << "accepted";
-    } catch (const InputError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(c.message));
-    }
+    EXPECT_TRUE(RefusedWith([&c] { ParseShortcut(c.text); }, c.message)) << c.text;
   }
 }
 
