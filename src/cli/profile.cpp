@@ -78,7 +78,7 @@ Profile ParseProfile(std::string_view jsonText) {
   };
   try {
     root = Json::parse(jsonText, refuseRepeatedNames);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {  // parse_error, and out_of_range for a number too large
     throw InputError(std::string("not valid JSON: ") + error.what());
   }
   if (!root.is_object()) throw InputError("a profile is a JSON object such as {\"switches\": {\"1\": \"ctrl+c\"}}");

@@ -52,6 +52,8 @@ TEST(ProfileTest, RefusesBadProfilesAndSaysWhy) {
   const BadProfile cases[] = {
       {R"({"switches": {"1": "ctrl+c"})", "not valid JSON"},
       {"", "not valid JSON"},
+      // The parser reports a number beyond double with another exception.
+      {R"({"delay": 1e999})", "not valid JSON"},
       {R"(["ctrl+c"])", "a profile is a JSON object"},
       {R"({"delay": 300, "longpress": true})", "unknown member \"longpress\" in the profile"},
       {R"({"switches": {"5": "a"}})", "unknown member \"5\" in \"switches\""},
