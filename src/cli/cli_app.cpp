@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/device_commands.h"
 #include "cli/device_session.h"
 #include "cli/frame_text.h"
+#include "cli/frame_writers.h"
 #include "cli/help_text.h"
 #include "cli/input_error.h"
 #include "cli/interface_listing.h"
@@ -14,7 +14,11 @@
 #include "cli/profile.h"
 #include "cli/profile_writer.h"
 #include "cli/shortcut.h"
+#include "commands/command_result.h"
+#include "commands/device_commands.h"
+#include "commands/frame_writer.h"
 #include "hid/wanted_id.h"
+#include "keys/mouse_buttons.h"
 
 namespace kestrova::cli {
 namespace {
@@ -48,7 +52,7 @@ struct Subcommands {
 
 // A command checked and ready: the frames it writes, and what to say after.
 struct Plan {
-  std::function<std::vector<SentFrame>(const FrameLink&)> run;
+  std::function<commands::CommandResult(commands::FrameWriter&, const commands::Sleeper&)> run;
   std::string doneMessage;
 };
 
@@ -103,13 +107,15 @@ Plan AssignPlan(const Options& o) {
   const std::string done = "switch " + std::to_string(switchNumber) + ": " + AsciiLowerCase(o.shortcutText);
   if (const auto* mouse = std::get_if<MouseShortcut>(&shortcut)) {
     if (o.delay != 0 || o.longPress) throw InputError("--delay and --long-press go with a key, not a mouse click");
-    return {[switchNumber, mouse = *mouse](const FrameLink& link) { return AssignMouse(link, switchNumber, mouse); },
+    return {[switchNumber, button = mouse->button](commands::FrameWriter& writer, const commands::Sleeper&) {
+              return commands::AssignMouse(writer, switchNumber, keys::kMouseButtons.at(button));
+            },
             done};
   }
-  const auto key = std::get<KeyShortcut>(shortcut);
-  const auto delay = static_cast<std::uint16_t>(o.delay);
-  return {[switchNumber, key, delay, longPress = o.longPress](const FrameLink& link) {
-            return AssignKey(link, switchNumber, key, delay, longPress);
+  const commands::KeyAssignment assignment =
+      KeyAssignmentFor(switchNumber, std::get<KeyShortcut>(shortcut), static_cast<std::uint16_t>(o.delay), o.longPress);
+  return {[assignment](commands::FrameWriter& writer, const commands::Sleeper& sleep) {
+            return commands::AssignKey(writer, sleep, assignment);
           },
           done};
 }
@@ -117,26 +123,33 @@ Plan AssignPlan(const Options& o) {
 Plan PlanFor(const Subcommands& s, const Options& o) {
   if (s.assign->parsed()) return AssignPlan(o);
   if (s.delay->parsed()) {
-    return {[delay = static_cast<std::uint16_t>(o.delay), longPress = o.longPress](const FrameLink& link) {
-              return SetKeyDelay(link, delay, longPress);
+    return {[settings = commands::KeyDelaySettings{static_cast<double>(o.delay), o.longPress}](
+                commands::FrameWriter& writer, const commands::Sleeper& sleep) {
+              return commands::SetKeyDelay(writer, sleep, settings);
             },
             "key delay " + std::to_string(o.delay) + " ms, long press " + (o.longPress ? "on" : "off")};
   }
   if (s.playback->parsed()) {
-    return {[loop = o.playMode == "loop", powerOn = o.powerOn](const FrameLink& link) {
-              return SetPlayback(link, loop, powerOn);
-            },
-            o.playMode + " play, power-on run " + (o.powerOn ? "on" : "off")};
+    return {
+        [loop = o.playMode == "loop", powerOn = o.powerOn](commands::FrameWriter& writer, const commands::Sleeper&) {
+          return commands::SetPlayMode(writer, powerOn, loop);
+        },
+        o.playMode + " play, power-on run " + (o.powerOn ? "on" : "off")};
   }
   if (s.clear->parsed()) {
     if (!o.confirmed) throw InputError("clear overwrites every record of the device: add --yes to go ahead");
-    return {[](const FrameLink& link) { return ClearDevice(link); }, "device cleared"};
+    return {[](commands::FrameWriter& writer, const commands::Sleeper&) { return commands::ClearAllRecords(writer); },
+            "device cleared"};
   }
   if (s.raw->parsed()) {
-    return {[frame = ParseRawFrame(o.frameText)](const FrameLink& link) { return WriteRawFrame(link, frame); },
+    return {[frame = ParseRawFrame(o.frameText)](commands::FrameWriter& writer, const commands::Sleeper&) {
+              return commands::WriteRawFrame(writer, frame);
+            },
             "frame written"};
   }
-  return {[profile = ReadProfileFile(o.file)](const FrameLink& link) { return ApplyProfile(link, profile); },
+  return {[profile = ReadProfileFile(o.file)](commands::FrameWriter& writer, const commands::Sleeper& sleep) {
+            return ApplyProfile(writer, sleep, profile);
+          },
           "profile " + o.file + " written"};
 }
 
@@ -171,12 +184,8 @@ int ListCommand(const Options& o, const CliEnvironment& env) {
 
 int Run(const Plan& plan, const Options& o, const CliEnvironment& env) {
   if (o.dryRun) {
-    const FrameLink printer{[&env](std::string_view frame) {
-                              env.out << PrintedFrame(frame) << '\n';
-                              return true;
-                            },
-                            [](int /*milliseconds*/) {}};
-    plan.run(printer);
+    PrintingFrameWriter printer(env.out);
+    plan.run(printer, [](int /*milliseconds*/) {});
     return ExitCode(ExitStatus::Done);
   }
   DeviceSession session(env.port, o.device);
@@ -190,17 +199,16 @@ int Run(const Plan& plan, const Options& o, const CliEnvironment& env) {
             << (o.device.path ? " at " + *o.device.path : std::string()) << " found\n";
     return ExitCode(status);
   }
-  // After one failed write the device is most likely gone: the rest of the
-  // command is not sent.
-  bool failed = false;
-  const FrameLink device{[&session, &failed](std::string_view frame) {
-                           failed = failed || !session.Write(frame);
-                           return !failed;
-                         },
-                         env.pause};
-  const std::vector<SentFrame> sent = plan.run(device);
+  StopAfterFailureWriter device(session.writer());
+  const std::vector<commands::WrittenFrame> sent = plan.run(device, env.pause).frames;
+  if (sent.empty()) {
+    // Every command here composes frames once the device is found; none
+    // composed means the command refused, which is a failure to report.
+    env.err << "kestrova-cli: nothing was written\n";
+    return ExitCode(ExitStatus::WriteFailed);
+  }
   std::size_t written = 0;
-  for (const SentFrame& frame : sent) {
+  for (const commands::WrittenFrame& frame : sent) {
     if (frame.written) {
       ++written;
     } else {

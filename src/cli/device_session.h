@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "commands/frame_writer.h"
+#include "commands/link_frame_writer.h"
 #include "hid/device_link.h"
 #include "hid/hid_port.h"
 
@@ -28,8 +30,8 @@ class DeviceSession {
   // One discovery run: Done when the device was found and opened,
   // AccessDenied when it is there but may not be opened, else DeviceNotFound.
   ExitStatus Open();
-  // One frame as one output report; true when it went out.
-  bool Write(std::string_view frameText);
+  // Frames to the device found by Open.
+  commands::FrameWriter& writer() { return writer_; }
 
   hid::HidPort& port() { return *port_; }
   const std::string& path() const { return link_.interfacePath(); }
@@ -38,6 +40,7 @@ class DeviceSession {
   std::unique_ptr<hid::HidPort> onePath_;
   hid::HidPort* port_;
   hid::DeviceLink link_;
+  commands::LinkFrameWriter writer_;
 };
 
 }  // namespace kestrova::cli
