@@ -40,13 +40,26 @@ const std::vector<std::string> kCtrlF1OnSwitch2 = {
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-bool HasPixel(const QImage& image, QRgb colour) {
+// The share of pixels that are plainly green: a style may shade the button's
+// colour, so not one exact value.
+double GreenShare(const QImage& image) {
+  int green = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
-      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+      const QRgb pixel = image.pixel(x, y);
+      if (qGreen(pixel) > 150 && qRed(pixel) < 100 && qBlue(pixel) < 100) ++green;
     }
   }
-  return false;
+  return static_cast<double>(green) / (image.width() * image.height());
+}
+
+bool IsOneColour(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != image.pixel(0, 0)) return false;
+    }
+  }
+  return true;
 }
 
 class KestrovaExeUnderWine : public ::testing::Test {
@@ -64,8 +77,13 @@ class KestrovaExeUnderWine : public ::testing::Test {
               << window->y() << " size " << window->width() << "x" << window->height() << "\n";
     client_ = window->topLeft();
     x::ParkPointer();
-    // No switch yet: the look of "请插入设备！" and of a greyed-out key.
-    ASSERT_TRUE(WaitUntil("the first tick has run", [] { return true; }));
+    // No switch yet: the look of "请插入设备！" and of a greyed-out key, once
+    // the label's text is drawn and the window has stopped changing.
+    ASSERT_TRUE(WaitUntil("the window drawn", [this] {
+      const QImage label = GrabControl("Label3");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      return !IsOneColour(label) && GrabControl("Label3") == label;
+    }));
     noDeviceLabel_ = GrabControl("Label3");
     noDeviceKey_ = GrabKey(kF1);
   }
@@ -87,6 +105,14 @@ class KestrovaExeUnderWine : public ::testing::Test {
   QImage GrabKey(int index) const { return x::Grab(OnScreen(KeyPlace(index))); }
   void ClickControl(std::string_view name) const { x::Click(OnScreen(ControlPlace(name)).center()); }
   void ClickKey(int index) const { x::Click(OnScreen(KeyPlace(index)).center()); }
+  // Opens Combo1's list with its arrow at the right end, and picks an item
+  // by typing it, as a user may.
+  void PickSwitch(const std::string& item) const {
+    const QRect combo = OnScreen(ControlPlace("Combo1"));
+    x::Click(QPoint(combo.right() - 4, combo.center().y()));
+    x::Type(item);
+    x::Key("Return");
+  }
 
   ::testing::AssertionResult WaitUntil(const std::string& what, const std::function<bool()>& shown) const {
     const auto start = Clock::now();
@@ -113,7 +139,7 @@ class KestrovaExeUnderWine : public ::testing::Test {
   std::vector<std::string> ReportsOfOneKeyClick(std::size_t index, std::size_t since) {
     const auto start = Clock::now();
     EXPECT_TRUE(sim_->WaitFor("stored 78", kScreenWait)) << "the long-press frame did not arrive";
-    std::cout << "[ timing ] the road took " << SecondsSince(start) << " s from the click\n";
+    std::cout << "[ timing ] the last report was in " << SecondsSince(start) << " s after the click\n";
     sim_->DumpRecords();
     const std::vector<std::string> reports = sim_->OutputsOf(index, since);
     for (const std::string& report : reports) std::cout << "[ device ] interface " << index << ": " << report << "\n";
@@ -134,12 +160,10 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
   const QImage connectedLabel = GrabControl("Label3");
   const QImage connectedKey = GrabKey(kF1);
 
-  ClickControl("Combo1");
-  x::Key("ctrl+a");
-  x::Type("2");
+  PickSwitch("2");
   ClickControl("Command_ctrl");
   x::ParkPointer();
-  EXPECT_TRUE(HasPixel(GrabControl("Command_ctrl"), qRgb(0, 255, 0))) << "left Ctrl does not show green when on";
+  EXPECT_GT(GreenShare(GrabControl("Command_ctrl")), 0.25) << "left Ctrl does not show green when on";
   sim_->DumpRecords();
   EXPECT_TRUE(sim_->OutputsOf(0).empty()) << "a toggle must not write";
 
