@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "ctrl_f1_road.h"
 #include "sim_process.h"
 #include "uhid_access.h"
 #include "window_places.h"
@@ -31,12 +32,6 @@ constexpr std::chrono::seconds kWindowWait{240};
 // slowly under emulation.
 constexpr std::chrono::seconds kScreenWait{60};
 constexpr int kF1 = 0;
-
-const std::vector<std::string> kCtrlF1OnSwitch2 = {
-    "00 AA 01 04 01 3A 00 00 00",
-    "00 AA 01 7C 79 01 00 00 00",
-    "00 AA 01 78 79 01 00 00 00",
-};
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -169,7 +164,7 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
 
   std::size_t mark = sim_->Mark();
   ClickKey(kF1);
-  EXPECT_EQ(ReportsOfOneKeyClick(0, mark), kCtrlF1OnSwitch2);
+  EXPECT_EQ(ReportsOfOneKeyClick(0, mark), kCtrlF1OnSwitch2Reports);
   const std::vector<std::string> records = sim_->DumpRecords();
   ASSERT_EQ(records.size(), 32u);
   EXPECT_EQ(records[0x04 / 4], "01 01 3A 00 00") << "switch 2";
@@ -187,7 +182,7 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
   // The toggle stayed on through the replug: the same road again.
   mark = sim_->Mark();
   ClickKey(kF1);
-  EXPECT_EQ(ReportsOfOneKeyClick(0, mark), kCtrlF1OnSwitch2);
+  EXPECT_EQ(ReportsOfOneKeyClick(0, mark), kCtrlF1OnSwitch2Reports);
 }
 
 // A real switch shows a boot keyboard and its configuration interface under
