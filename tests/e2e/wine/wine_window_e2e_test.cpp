@@ -136,7 +136,7 @@ class KestrovaExeUnderWine : public ::testing::Test {
     EXPECT_TRUE(sim_->WaitFor("stored 78", kScreenWait)) << "the long-press frame did not arrive";
     std::cout << "[ timing ] the last report was in " << SecondsSince(start) << " s after the click\n";
     sim_->DumpRecords();
-    const std::vector<std::string> reports = sim_->OutputsOf(index, since);
+    std::vector<std::string> reports = sim_->OutputsOf(index, since);
     for (const std::string& report : reports) std::cout << "[ device ] interface " << index << ": " << report << "\n";
     return reports;
   }
