@@ -35,6 +35,10 @@ QRect ControlPlace(std::string_view name) {
   return Place(spec.rect, spec.parent);
 }
 
+QRect ClientArea() {
+  return QRect(0, 0, TwipsToPixels(kWindowClientTwips.width), TwipsToPixels(kWindowClientTwips.height));
+}
+
 QRect KeyPlace(int index) {
   const keys::KeySpec& key = keys::KeyTable().at(static_cast<std::size_t>(index));
   return Place(key.rect, key.shown ? "FrameKeyBoard" : "");

@@ -57,6 +57,15 @@ bool IsOneColour(const QImage& image) {
   return true;
 }
 
+// With no window manager the X window is the client area itself; should wine
+// draw a frame of its own, it has equal borders left, right and below and the
+// caption above.
+QPoint ClientOrigin(const QRect& window) {
+  const QRect client = ClientArea();
+  const int border = (window.width() - client.width()) / 2;
+  return window.topLeft() + QPoint(border, window.height() - client.height() - border);
+}
+
 class KestrovaExeUnderWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,7 +79,7 @@ class KestrovaExeUnderWine : public ::testing::Test {
     ASSERT_TRUE(window.has_value()) << "no window titled Kestrova appeared";
     std::cout << "[ timing ] the window was up after " << SecondsSince(start) << " s at " << window->x() << ","
               << window->y() << " size " << window->width() << "x" << window->height() << "\n";
-    client_ = window->topLeft();
+    client_ = ClientOrigin(*window);
     x::ParkPointer();
     // No switch yet: the look of "请插入设备！" and of a greyed-out key, once
     // the label's text is drawn and the window has stopped changing.
