@@ -8,8 +8,10 @@
 #include <QImage>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -57,6 +59,11 @@ bool IsOneColour(const QImage& image) {
   return true;
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 // With no window manager the X window is the client area itself; should wine
 // draw a frame of its own, it has equal borders left, right and below and the
 // caption above.
@@ -94,6 +101,7 @@ class KestrovaExeUnderWine : public ::testing::Test {
 
   void TearDown() override {
     if (HasFailure() && sim_) std::cerr << "last simulator events:\n" << sim_->Tail(40);
+    if (HasFailure() && program_) std::cerr << "wine's output:\n" << ReadFile(program_->logPath());
     program_.reset();
     sim_.reset();
   }
