@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# Fuzz stage: builds the libFuzzer targets with Clang (ASan + UBSan) and runs
-# each for a bounded time from its seed corpus under fuzz/corpus. Any crash,
-# sanitizer report or broken property fails the stage; each target's
-# execution count is printed.
+# Fuzz stage: builds the libFuzzer targets in the sanitizer stage's Clang tree
+# (build-sanitize, ASan + UBSan; the libraries are already compiled there
+# when that stage ran) and runs each for a bounded time from its seed corpus
+# under fuzz/corpus. Any crash, sanitizer report or broken property fails the
+# stage; each target's execution count is printed.
 # KESTROVA_FUZZ_SECONDS sets the time per target (default 20).
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_need_packages base unit sanitizers
 
-build=build-fuzz
+build=build-sanitize
 seconds=${KESTROVA_FUZZ_SECONDS:-20}
-CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKESTROVA_BUILD_FUZZERS=ON -DKESTROVA_BUILD_GUI=OFF -DKESTROVA_BUILD_TESTS=OFF \
-  -DKESTROVA_WARNINGS_AS_ERRORS=ON -DKESTROVA_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target kestrova_fuzzers -j"$(nproc)"
+cmake --preset sanitize >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Lint stage: clang-tidy (checks in .clang-tidy) over the project's own
-# sources through the normal build's compile_commands.json, then the
-# formatting check of .clang-format. Any warning fails the stage.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+# Lint stage: the license line of every source file, clang-tidy (checks in
+# .clang-tidy) over the project's own sources through the normal build's
+# compile_commands.json, then the formatting check of .clang-format. Any
+# warning fails the stage.
+# KESTROVA_BUILD_DIR picks another build directory than build/.
+source "$(dirname "$0")/../lib/stage.sh"
 
-build=$(realpath "${KESTROVA_BUILD_DIR:-build}")
+echo "--- license lines"
+scripts/check-license-headers
+
+kestrova_need_packages lint
+kestrova_dev_build
+
+build=$normal_build
 [ -f "$build/compile_commands.json" ] || { echo "FAIL: no $build/compile_commands.json" >&2; exit 1; }
 
 # Translation units of the project itself: not the generated moc and
