@@ -19,6 +19,12 @@ start=$SECONDS
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$(nproc)"
 echo "built in $((SECONDS - start)) s"
+# A test target left out of kestrova_unit_tests would be skipped here unseen.
+not_built=$(ctest --test-dir build-sanitize -N | grep -o '[^ ]*_NOT_BUILT' | sort -u || true)
+if [ -n "$not_built" ]; then
+  echo "FAIL: test targets not built by the preset sanitize:" $not_built >&2
+  exit 1
+fi
 
 echo "--- unit and widget tests under ASan + UBSan"
 start=$SECONDS
