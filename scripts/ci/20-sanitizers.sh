@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sanitizer stage. Builds every unit and widget test and the window's leak
 # check with Clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize (preset sanitize: only what runs here; any report aborts the

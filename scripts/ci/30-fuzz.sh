@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzz stage: builds the libFuzzer targets in the sanitizer stage's Clang tree
 # (build-sanitize, ASan + UBSan; the libraries are already compiled there
 # when that stage ran) and runs each for a bounded time from its seed corpus

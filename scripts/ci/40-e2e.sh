@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end: the real window and hidraw backend against kestrova-sim on the
 # distribution's kernel in qemu. In CI a missing qemu or kernel is a failure.
 source "$(dirname "$0")/../lib/stage.sh"

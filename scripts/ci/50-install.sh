@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install test: installs the normal build into a scratch root, validates the
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
 # Debian package and checks its contents and computed dependencies.

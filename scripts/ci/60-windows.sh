@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the core library, the Windows HID backend and the core unit
 # tests with mingw-w64, then runs them under wine, headless, in a fresh
 # prefix: once with wine's HID bus kept out (nothing to find), then all

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lint stage: the license line of every source file, clang-tidy (checks in
 # .clang-tidy) over the project's own sources through the normal build's
 # compile_commands.json, then the formatting check of .clang-format. Any

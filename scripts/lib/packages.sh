@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/setup, the CI stages and scripts/bench. Installs the
 # Debian packages of the named lists (scripts/packages/NAME.txt) that are not
 # installed yet, with sudo when not run as root; does nothing when all are.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced first by every script under scripts/ci/ and by scripts/screenshot:
 # works from the project's root whatever the caller's directory, and brings
 # the package helper.
