@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QIcon>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/caret_blink_timeout.h"
 #include "app/ui/usb_window.h"
 #include "hid/platform_port.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("kestrova");
-  QApplication::setApplicationDisplayName("Kestrova");
-  QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
+  kestrova::ui::SetApplicationIdentity();
 
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;
   const auto port = kestrova::hid::MakePlatformPort();
