@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/control_layout.h"
+#include "app/ui/control_layout.h"
+#include "app/ui/twips_to_pixels.h"
 #include "keys/key_table.h"
 
 namespace kestrova::e2e {
