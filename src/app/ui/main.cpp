@@ -1,7 +1,14 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
+#include <QLocale>
+#include <cstdio>
+#include <iostream>
 
 #include "app/ui/caret_blink_timeout.h"
+#include "app/ui/program_options.h"
+#include "app/ui/termination_signal.h"
+#include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
 #include "hid/platform_port.h"
 
@@ -9,11 +16,27 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("kestrova");
   QApplication::setApplicationDisplayName("Kestrova");
+  QApplication::setApplicationVersion(KESTROVA_VERSION);
   QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
 
+  QCommandLineParser parser;
+  kestrova::ui::AddProgramOptions(parser);
+  parser.process(app);  // --help, --version and unknown options end the program here
+  const auto read = kestrova::ui::ReadProgramOptions(parser);
+  if (const QString* error = std::get_if<QString>(&read)) {
+    std::fprintf(stderr, "kestrova: %s\n", qUtf8Printable(*error));
+    return 1;
+  }
+  const auto& options = std::get<kestrova::ui::ProgramOptions>(read);
+
+  const kestrova::ui::Translations translations(
+      options.language.value_or(kestrova::ui::LanguageForLocale(QLocale::system().name().toStdString())));
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;
   const auto port = kestrova::hid::MakePlatformPort();
-  kestrova::ui::USB window(kestrova::ui::DesktopServices(*port));
+  kestrova::ui::WindowServices services = kestrova::ui::DesktopServices(*port);
+  if (options.verbose) services.echoStatusLine = kestrova::ui::LineWriter(std::cerr);
+  kestrova::ui::USB window(std::move(services));
+  const kestrova::ui::TerminationSignal termination([&window] { window.close(); });
   window.Form_Load();
   return QApplication::exec();
 }

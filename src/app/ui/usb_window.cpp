@@ -385,7 +385,9 @@ void USB::Iwrite_Click() {
 // ---- status log and shop link ----
 
 void USB::AddStatusLine(const QString& message) {
-  lstResults->addItem(Text(FormatStatusLine(services_.now(), Utf8(message))));
+  const QString line = Text(FormatStatusLine(services_.now(), Utf8(message)));
+  lstResults->addItem(line);
+  if (services_.echoStatusLine) services_.echoStatusLine(line);
   lstResults->setCurrentRow(lstResults->count() - 1);
   lstResults->scrollToBottom();
 }

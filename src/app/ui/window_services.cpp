@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <ostream>
 
 namespace kestrova::ui {
 
@@ -27,6 +28,14 @@ WindowServices DesktopServices(hid::HidPort& port) {
   };
   services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   return services;
+}
+
+std::function<void(const QString& line)> LineWriter(std::ostream& out) {
+  return [&out](const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    out.write(utf8.constData(), utf8.size());
+    out << '\n' << std::flush;
+  };
 }
 
 }  // namespace kestrova::ui
