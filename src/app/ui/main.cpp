@@ -27,14 +27,14 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "kestrova: %s\n", qUtf8Printable(*error));
     return 1;
   }
-  const auto& options = std::get<kestrova::ui::ProgramOptions>(read);
+  const auto* options = std::get_if<kestrova::ui::ProgramOptions>(&read);
 
   const kestrova::ui::Translations translations(
-      options.language.value_or(kestrova::ui::LanguageForLocale(QLocale::system().name().toStdString())));
+      options->language.value_or(kestrova::ui::LanguageForLocale(QLocale::system().name().toStdString())));
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;
   const auto port = kestrova::hid::MakePlatformPort();
   kestrova::ui::WindowServices services = kestrova::ui::DesktopServices(*port);
-  if (options.verbose) services.echoStatusLine = kestrova::ui::LineWriter(std::cerr);
+  if (options->verbose) services.echoStatusLine = kestrova::ui::LineWriter(std::cerr);
   kestrova::ui::USB window(std::move(services));
   const kestrova::ui::TerminationSignal termination([&window] { window.close(); });
   window.Form_Load();

@@ -15,8 +15,8 @@ void AddProgramOptions(QCommandLineParser& parser) {
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addOption({kVerbose, QStringLiteral("Also write each status-log line to standard error.")});
-  parser.addOption({kLang, QStringLiteral("Language of the window: zh or en (default: the system's)."),
-                    QStringLiteral("zh|en")});
+  parser.addOption(
+      {kLang, QStringLiteral("Language of the window: zh or en (default: the system's)."), QStringLiteral("zh|en")});
 }
 
 std::variant<ProgramOptions, QString> ReadProgramOptions(const QCommandLineParser& parser) {

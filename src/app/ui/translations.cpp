@@ -18,8 +18,8 @@ Translations::Translations(UiLanguage language) {
     case UiLanguage::English: complete_ = Install(QStringLiteral("kestrova_en"), {kEmbedded}); break;
     case UiLanguage::Chinese:
       // Embedded where the build found it, else the Qt installation's own.
-      complete_ = Install(QStringLiteral("qtbase_zh_CN"),
-                          {kEmbedded, QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+      complete_ =
+          Install(QStringLiteral("qtbase_zh_CN"), {kEmbedded, QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
       break;
   }
 }

@@ -1,9 +1,10 @@
+#include "app/ui/program_options.h"
+
 #include <gtest/gtest.h>
 
 #include <QCommandLineParser>
 #include <sstream>
 
-#include "app/ui/program_options.h"
 #include "app/ui/ui_language.h"
 #include "app/ui/window_services.h"
 
@@ -16,15 +17,24 @@ TEST(UiLanguageRule, ChineseForChineseAndLanguageLessLocalesEnglishForTheRest) {
     UiLanguage expected;
   };
   const Case cases[] = {
-      {"zh_CN", UiLanguage::Chinese},       {"zh_CN.UTF-8", UiLanguage::Chinese},
-      {"zh_TW", UiLanguage::Chinese},       {"zh-Hans-CN", UiLanguage::Chinese},
-      {"zh", UiLanguage::Chinese},          {"zh@pinyin", UiLanguage::Chinese},
-      {"ZH_cn", UiLanguage::Chinese},       {"C", UiLanguage::Chinese},
-      {"C.UTF-8", UiLanguage::Chinese},     {"POSIX", UiLanguage::Chinese},
-      {"", UiLanguage::Chinese},            {"en_US", UiLanguage::English},
-      {"en_US.UTF-8", UiLanguage::English}, {"de_DE@euro", UiLanguage::English},
-      {"ja_JP", UiLanguage::English},       {"zu_ZA", UiLanguage::English},
-      {"zha", UiLanguage::English},         {"Ca", UiLanguage::English},
+      {"zh_CN", UiLanguage::Chinese},
+      {"zh_CN.UTF-8", UiLanguage::Chinese},
+      {"zh_TW", UiLanguage::Chinese},
+      {"zh-Hans-CN", UiLanguage::Chinese},
+      {"zh", UiLanguage::Chinese},
+      {"zh@pinyin", UiLanguage::Chinese},
+      {"ZH_cn", UiLanguage::Chinese},
+      {"C", UiLanguage::Chinese},
+      {"C.UTF-8", UiLanguage::Chinese},
+      {"POSIX", UiLanguage::Chinese},
+      {"", UiLanguage::Chinese},
+      {"en_US", UiLanguage::English},
+      {"en_US.UTF-8", UiLanguage::English},
+      {"de_DE@euro", UiLanguage::English},
+      {"ja_JP", UiLanguage::English},
+      {"zu_ZA", UiLanguage::English},
+      {"zha", UiLanguage::English},
+      {"Ca", UiLanguage::English},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageForLocale(c.locale), c.expected) << "locale \"" << c.locale << '"';
 }
