@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "app/ui/back_color.h"
+#include "app/ui/caption_fit.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/qt_text.h"
@@ -86,8 +87,8 @@ void PlaceInTwips(QWidget* widget, const TwipsRect& rect) {
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
   QWidget* widget = NewWidget(spec, parent);
   widget->setObjectName(Text(spec.name));
-  widget->setFont(FontFor(spec.font));
   PlaceInTwips(widget, spec.rect);
+  FitCaption(widget, FontFor(spec.font));
   ApplyColours(spec, widget);
   if (spec.graphical && spec.back == ColourRole::Default) SetBackColor(widget, keys::kButtonFaceColour);
   widget->setEnabled(spec.enabled);
