@@ -4,7 +4,7 @@
 #include <functional>
 #include <iosfwd>
 
-#include "app/status_line.h"
+#include "app/ui/status_line.h"
 #include "hid/hid_port.h"
 
 class QWidget;
