@@ -4,10 +4,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/ui/back_color.h"
 #include "app/ui/caption_fit.h"
@@ -32,8 +34,19 @@ QColor RoleColour(ColourRole role) {
   return {};
 }
 
+// Captions in the user's language; the texts of boxes are data and stay.
+QString ShownCaption(const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::ComboBox:
+    case ControlKind::TextBox:
+    case ControlKind::ListBox: return Text(spec.caption);
+    default: break;
+  }
+  return QCoreApplication::translate(kCaptionContext, std::string(spec.caption).c_str());
+}
+
 QWidget* NewWidget(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = Text(spec.caption);
+  const QString caption = ShownCaption(spec);
   switch (spec.kind) {
     case ControlKind::Frame: return new QGroupBox(caption, parent);
     case ControlKind::Label: return new ClickableLabel(caption, parent);
@@ -83,6 +96,16 @@ void ApplyColours(const ControlSpec& spec, QWidget* widget) {
 void PlaceInTwips(QWidget* widget, const TwipsRect& rect) {
   widget->setGeometry(TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
                       TwipsToPixels(rect.height));
+}
+
+void SetCaption(QWidget* control, const QString& caption) {
+  // The status label is set at every discovery run; fitting is only needed on a change.
+  if (caption == Caption(control)) return;
+  if (auto* label = qobject_cast<QLabel*>(control)) label->setText(caption);
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(caption);
+  const auto controls = WindowControls();
+  const auto spec = std::ranges::find(controls, control->objectName().toStdString(), &ControlSpec::name);
+  if (spec != controls.end()) FitCaption(control, FontFor(spec->font));
 }
 
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
