@@ -48,13 +48,13 @@ std::string TrimSpaces(const QString& text) {
 double SwitchNumber(const QComboBox* combo) { return NumericValue(Utf8(combo->currentText())); }
 
 // Texts the window makes itself, marked for translation like the core's.
-// The build's default shop caption, marked so that its translation is kept;
-// a caption configured otherwise shows as configured.
-[[maybe_unused]] constexpr const char* kDefaultShopCaption = KESTROVA_TR_NOOP("USB", "购买设备");
 const LogText kConnectedCaption{"USB", KESTROVA_TR_NOOP("USB", "设备连接成功！"), {}};
 const LogText kPlugInCaption{"USB", KESTROVA_TR_NOOP("USB", "请插入设备！"), {}};
 const LogText kHidHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (HIDHandle)"), {}};
 const LogText kReadHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (ReadHandle)"), {}};
+// The build's default shop caption, marked so that its translation is kept;
+// a caption configured otherwise shows as configured.
+[[maybe_unused]] constexpr const char* kDefaultShopCaption = KESTROVA_TR_NOOP("USB", "购买设备");
 
 // The core's string constants are literals, so data() ends in NUL.
 LogText Marked(const char* context, std::string_view source) { return {context, source.data(), {}}; }

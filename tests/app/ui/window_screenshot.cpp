@@ -1,12 +1,13 @@
 // Draws the window as a user sees it, once without and once with a
 // (simulated) foot switch, for the README. Run under a real display server
 // (Xvfb) for the real look: window_screenshot <dir> [zh|en]. The English
-// pictures end in "-en".
+// pictures end in "-en". The status-log lines go to standard error.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 
 #include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   testing::SimulatedFootSwitch footSwitch;
   ui::WindowServices services = ui::DesktopServices(port);
   services.sleep = [](int) {};
+  services.echoStatusLine = ui::LineWriter(std::cerr);  // as kestrova --verbose does
   ui::USB window(std::move(services));
   window.Timer1->stop();
   window.Form_Load();
