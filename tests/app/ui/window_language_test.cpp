@@ -108,8 +108,8 @@ TEST_P(WindowInLanguage, VerboseEchoGetsEachLineExactlyAsTheListShowsIt) {
   Connect();
   QTest::mouseClick(window->Command_L_btn, Qt::LeftButton);
   window->Form_Unload();
-  std::vector<QString> shown;
-  for (int i = 0; i < window->lstResults->count(); ++i) shown.push_back(window->lstResults->item(i)->text());
+  std::vector<QString> shown(static_cast<std::size_t>(window->lstResults->count()));
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = window->lstResults->item(static_cast<int>(i))->text();
   EXPECT_EQ(shown.size(), 4u);
   EXPECT_EQ(echoedLines, shown);
 }
