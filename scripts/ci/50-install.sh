@@ -20,6 +20,10 @@ fail() {
 
 expected_files=(
   usr/bin/kestrova
+  usr/bin/kestrova-cli
+  usr/share/man/man1/kestrova-cli.1.gz
+  usr/share/bash-completion/completions/kestrova-cli
+  usr/share/doc/kestrova/example-profile.json
   usr/share/applications/$app_id.desktop
   usr/share/metainfo/$app_id.metainfo.xml
   usr/lib/udev/rules.d/70-kestrova.rules
@@ -41,6 +45,16 @@ if [ -x "$root/usr/bin/kestrova" ]; then
   file -b "$root/usr/bin/kestrova" | grep -q '^ELF' || fail "/usr/bin/kestrova is not an ELF program"
 else
   fail "/usr/bin/kestrova is missing or not executable"
+fi
+
+echo "--- kestrova-cli"
+if [ -x "$root/usr/bin/kestrova-cli" ]; then
+  "$root/usr/bin/kestrova-cli" --dry-run apply "$root/usr/share/doc/kestrova/example-profile.json" >/dev/null ||
+    fail "kestrova-cli cannot apply the installed example profile (dry run)"
+fi
+man_page=$root/usr/share/man/man1/kestrova-cli.1.gz
+if [ -f "$man_page" ]; then
+  zcat "$man_page" | grep -q '^\.SH EXAMPLES' || fail "the manual page of kestrova-cli has no EXAMPLES section"
 fi
 
 echo "--- icons"

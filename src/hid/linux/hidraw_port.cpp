@@ -151,6 +151,7 @@ bool HidrawPort::Write(const DeviceHandle& handle, std::span<const std::uint8_t>
 }
 
 bool HidrawPort::CloseNative(std::intptr_t native) {
+  writer_.Forget(static_cast<int>(native));
   // Not retried on EINTR: Linux has released the descriptor either way.
   return close(static_cast<int>(native)) == 0;
 }
