@@ -124,6 +124,7 @@ bool HasChinese(const QString& text) {
 // Every command, hidden ones included, so that every text the window can
 // show has been shown once.
 void RunEveryCommand(ui::USB& window) {
+  window.Combo1->setEditText("1");
   window.Command_auto_run_Click();
   window.Command_auto_run_Click();
   window.Option1->setChecked(true);
@@ -144,7 +145,6 @@ void RunEveryCommand(ui::USB& window) {
   window.TextIW->setText("aa 01 x");
   window.Combo1->setEditText("abc");
   QTest::mouseClick(window.Command_key(0), Qt::LeftButton);
-  window.Form_Unload();
 }
 
 using EnglishWindow = WindowInLanguage;
@@ -153,12 +153,16 @@ TEST_P(EnglishWindow, NoChineseLeftAnywhere) {
   window->Command_key_Click(0);
   Connect();
   RunEveryCommand(*window);
+  // And once more with every write failing, for the lines that say so.
+  port.interfaceAt(footSwitch.vendorPath()).writesFail = true;
+  RunEveryCommand(*window);
+  window->Form_Unload();
   QStringList shown = LogMessages();
   shown << window->windowTitle();
   for (const QWidget* control : window->findChildren<QWidget*>()) shown << ui::Caption(control);
   for (const Question& question : questions) shown << question.title << question.text;
   for (const QString& message : messages) shown << message;
-  EXPECT_GT(LogMessages().size(), 15);
+  EXPECT_GT(LogMessages().size(), 30);
   for (const QString& text : shown) EXPECT_FALSE(HasChinese(text)) << text.toStdString();
 }
 
