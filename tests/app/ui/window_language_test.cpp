@@ -81,6 +81,7 @@ MainRoadTexts ExpectedTexts(ui::UiLanguage language) {
 
 TEST_P(WindowInLanguage, MainRoadSpeaksTheLanguageAndWritesTheSameFrames) {
   const MainRoadTexts expected = ExpectedTexts(GetParam());
+  EXPECT_EQ(window->windowTitle(), "Kestrova");
   EXPECT_EQ(window->Label3->text(), expected.plugIn);
   window->Command_key_Click(0);
   EXPECT_EQ(LogMessages(), QStringList{expected.notConnected});
