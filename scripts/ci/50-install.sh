@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install test: installs the normal build into a scratch root, validates the
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
 # Debian package and checks its contents and computed dependencies.
 # KESTROVA_BUILD_DIR picks another build directory than build/.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_need_packages packaging
+kestrova_dev_build
 
-build=$(realpath "${KESTROVA_BUILD_DIR:-build}")
+build=$normal_build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
@@ -28,6 +30,7 @@ expected_files=(
   usr/share/metainfo/$app_id.metainfo.xml
   usr/lib/udev/rules.d/70-kestrova.rules
   usr/share/icons/hicolor/scalable/apps/kestrova.svg
+  usr/share/doc/kestrova/copyright
 )
 icon_sizes=(16 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do
@@ -91,6 +94,17 @@ if [ -f "$metainfo" ]; then
   [ -f "$root/usr/share/applications/$launchable" ] ||
     fail "metainfo launches '$launchable', which is not installed"
   metainfo_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+fi
+
+echo "--- copyright (Debian's machine-readable format)"
+copyright=$root/usr/share/doc/kestrova/copyright
+if [ -f "$copyright" ]; then
+  [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright does not start with the Format line"
+  grep -qx 'Files: \*' "$copyright" || fail "copyright has no 'Files: *' paragraph"
+  grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "copyright does not name GPL-3.0-or-later"
+  [ "$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")" = GPL-3.0-or-later ] ||
+    fail "metainfo's project_license is not GPL-3.0-or-later"
 fi
 
 echo "--- udev rule"

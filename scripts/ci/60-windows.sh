@@ -1,19 +1,16 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the core library, the Windows HID backend and the core unit
 # tests with mingw-w64, then runs them under wine, headless, in a fresh
 # prefix: once with wine's HID bus kept out (nothing to find), then all
 # tests with wine's own virtual HID devices present.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_need_packages windows
 build=build-mingw
 
 start=$SECONDS
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DKESTROVA_BUILD_GUI=OFF \
-  -DKESTROVA_GTEST_SOURCE_DIR=/usr/src/googletest \
-  -DKESTROVA_WARNINGS_AS_ERRORS=ON
-cmake --build "$build" -j"$(nproc)"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)"
 echo "mingw build: $((SECONDS - start)) s"
 
 export WINEPREFIX
@@ -42,5 +39,5 @@ WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winebus.sys=d" KESTROVA_EXPECT_NO_HID=1 \
 wineserver -k
 wineserver -w
 
-KESTROVA_EXPECT_HID=1 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+KESTROVA_EXPECT_HID=1 ctest --preset windows -j"$(nproc)"
 echo "wine test run: $((SECONDS - start)) s"

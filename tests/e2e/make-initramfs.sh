@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the guest's tiny initramfs: a static busybox, the guest init and the
 # kernel modules the guest needs (HID with uhid, 9p over virtio to reach the
 # host's root file system, and overlay for writable copies of host folders),

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Boots the distribution's own kernel in qemu (TCG) with a tiny initramfs,
 # shares this machine's root file system read-only over 9p, and runs the
 # end-to-end test programs inside the guest against kestrova-sim.

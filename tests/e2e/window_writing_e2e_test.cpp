@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window writes to the simulated switch on the real kernel, and
 // how it copes with the switch going away: the key road byte for byte, a
 // switch lost in the middle of it, many plug cycles, and unloading.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window as a user sees it, once without and once with a
 // (simulated) foot switch, for the README. Run under a real display server
 // (Xvfb) for the real look: window_screenshot <dir> [zh|en]. The English

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows backend against the real Win32 calls. No HID device is needed:
 // a named pipe stands in for a device file where one must open.
 
