@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's translations, embedded in a target under :/i18n:
 #  - each .ts file given, compiled with lrelease;
 #  - Qt's own Chinese texts (qtbase_zh_CN.qm: the standard dialog buttons)
