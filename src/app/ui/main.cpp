@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <QLocale>
 #include <cstdio>
 #include <iostream>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/caret_blink_timeout.h"
 #include "app/ui/program_options.h"
 #include "app/ui/termination_signal.h"
@@ -15,10 +15,8 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("kestrova");
-  QApplication::setApplicationDisplayName("Kestrova");
+  kestrova::ui::SetApplicationIdentity();
   QApplication::setApplicationVersion(KESTROVA_VERSION);
-  QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
 
   QCommandLineParser parser;
   kestrova::ui::AddProgramOptions(parser);

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/back_color.h"
 #include "app/ui/caption_fit.h"
 #include "app/ui/clickable_label.h"
@@ -84,7 +85,7 @@ USB::USB(WindowServices services, QWidget* parent)
       services_(std::move(services)),
       link_(*services_.port, [this](bool found) { OnDiscovery(found); }) {
   setObjectName("USB");
-  setWindowTitle("Kestrova");
+  setWindowTitle(QString::fromUtf8(kApplicationTitle));
   setWindowIcon(QIcon(":/icons/kestrova-32.png"));
   setFont(FontFor(kWindowFont));
   QPalette palette = this->palette();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
@@ -19,7 +20,7 @@ using namespace kestrova;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Kestrova");
+  ui::SetApplicationIdentity();
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
   const bool english = argc > 2 && QString::fromLocal8Bit(argv[2]) == "en";
   const ui::Translations translations(english ? ui::UiLanguage::English : ui::UiLanguage::Chinese);
