@@ -71,6 +71,38 @@
         <source>循环播放！</source>
         <translation>Loop play!</translation>
     </message>
+    <message>
+        <source>写入失败，开关 &lt;%1&gt; 中的&lt; %2 &gt;未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: &lt; %2 &gt; was not stored in switch &lt;%1&gt;. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: the key delay and long-press settings were not stored. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: the play mode and power-on settings were not stored. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，开关 &lt; %1 &gt; 的鼠标 &lt; 左键单击 &gt; 未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: mouse &lt; left click &gt; was not stored in switch &lt; %1 &gt;. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，开关 &lt; %1 &gt; 的鼠标 &lt; 中键单击 &gt; 未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: mouse &lt; middle click &gt; was not stored in switch &lt; %1 &gt;. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，开关 &lt; %1 &gt; 的鼠标 &lt; 右键单击 &gt; 未能保存，请重新插拔设备后再试。</source>
+        <translation>Write failed: mouse &lt; right click &gt; was not stored in switch &lt; %1 &gt;. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入失败，设备共 %2 条键值记录，其中 %1 条未能清空，请重新插拔设备后再试。</source>
+        <translation>Write failed: %1 of the device&apos;s %2 key records were not cleared. Replug the device and try again.</translation>
+    </message>
+    <message>
+        <source>写入数据失败：%1，请重新插拔设备后再试。</source>
+        <translation>Writing the data failed: %1. Replug the device and try again.</translation>
+    </message>
 </context>
 <context>
     <name>USB</name>
