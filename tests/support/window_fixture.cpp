@@ -18,6 +18,7 @@ void WindowFixture::SetUp() {
   };
   services.inform = [this](QWidget*, const QString& text) { messages.push_back(text); };
   services.openUrl = [this](const QString& url) { openedUrls.push_back(url); };
+  services.echoStatusLine = [this](const QString& line) { echoedLines.push_back(line); };
   window = std::make_unique<ui::USB>(std::move(services));
   // Ticks are run by the tests themselves.
   window->Timer1->stop();

@@ -40,6 +40,7 @@ class WindowFixture : public ::testing::Test {
   bool answerOk = true;
   std::vector<QString> messages;
   std::vector<QString> openedUrls;
+  std::vector<QString> echoedLines;  // what --verbose writes to standard error
   LocalDateTime clock{2021, 12, 12, 15, 4, 5};
   std::unique_ptr<ui::USB> window;
 };

@@ -5,12 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "app/ui/back_color.h"
+#include "app/ui/caption_fit.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/qt_text.h"
@@ -32,8 +35,19 @@ QColor RoleColour(ColourRole role) {
   return {};
 }
 
+// Captions in the user's language; the texts of boxes are data and stay.
+QString ShownCaption(const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::ComboBox:
+    case ControlKind::TextBox:
+    case ControlKind::ListBox: return Text(spec.caption);
+    default: break;
+  }
+  return QCoreApplication::translate(kCaptionContext, std::string(spec.caption).c_str());
+}
+
 QWidget* NewWidget(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = Text(spec.caption);
+  const QString caption = ShownCaption(spec);
   switch (spec.kind) {
     case ControlKind::Frame: return new QGroupBox(caption, parent);
     case ControlKind::Label: return new ClickableLabel(caption, parent);
@@ -85,11 +99,21 @@ void PlaceInTwips(QWidget* widget, const TwipsRect& rect) {
                       TwipsToPixels(rect.height));
 }
 
+void SetCaption(QWidget* control, const QString& caption) {
+  // The status label is set at every discovery run; fitting is only needed on a change.
+  if (caption == Caption(control)) return;
+  if (auto* label = qobject_cast<QLabel*>(control)) label->setText(caption);
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(caption);
+  const auto controls = WindowControls();
+  const auto spec = std::ranges::find(controls, control->objectName().toStdString(), &ControlSpec::name);
+  if (spec != controls.end()) FitCaption(control, FontFor(spec->font));
+}
+
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
   QWidget* widget = NewWidget(spec, parent);
   widget->setObjectName(Text(spec.name));
-  widget->setFont(FontFor(spec.font));
   PlaceInTwips(widget, spec.rect);
+  FitCaption(widget, FontFor(spec.font));
   ApplyColours(spec, widget);
   if (spec.graphical && spec.back == ColourRole::Default) SetBackColor(widget, keys::kButtonFaceColour);
   widget->setEnabled(spec.enabled);

@@ -3,6 +3,7 @@
 
 #include "app/ui/control_layout.h"
 
+class QString;
 class QWidget;
 
 namespace kestrova::ui {
@@ -11,6 +12,10 @@ namespace kestrova::ui {
 // pixels and styled as the table says. The widget's objectName is the
 // control's name.
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
+
+// Shows a new caption on a label or button made by CreateControl, fitted to
+// the control as at its creation.
+void SetCaption(QWidget* control, const QString& caption);
 
 // Places a widget at a rectangle given in twips.
 void PlaceInTwips(QWidget* widget, const TwipsRect& rect);

@@ -52,6 +52,9 @@ struct ControlSpec {
 constexpr TwipsRect kWindowClientTwips{0, 0, 12135, 5415};
 constexpr FontSpec kWindowFont{FontFace::SongTi, 10.5, false};
 
+// The translation context of the table's captions.
+constexpr const char* kCaptionContext = "USB";
+
 // Every control of the window except the key buttons, parents before children.
 std::span<const ControlSpec> WindowControls();
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "app/ui/application_identity.h"
 #include "app/ui/back_color.h"
+#include "app/ui/caption_fit.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_factory.h"
 #include "app/ui/fonts.h"
@@ -52,6 +54,9 @@ const LogText kConnectedCaption{"USB", KESTROVA_TR_NOOP("USB", "设备连接成�
 const LogText kPlugInCaption{"USB", KESTROVA_TR_NOOP("USB", "请插入设备！"), {}};
 const LogText kHidHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (HIDHandle)"), {}};
 const LogText kReadHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (ReadHandle)"), {}};
+// The build's default shop caption, marked so that its translation is kept;
+// a caption configured otherwise shows as configured.
+[[maybe_unused]] constexpr const char* kDefaultShopCaption = KESTROVA_TR_NOOP("USB", "购买设备");
 
 // The core's string constants are literals, so data() ends in NUL.
 LogText Marked(const char* context, std::string_view source) { return {context, source.data(), {}}; }
@@ -138,7 +143,7 @@ void USB::CreateControls() {
   find(Command2, "Command2");
   find(TextVID, "TextVID");
   find(TextPID, "TextPID");
-  Label11->setText(QString::fromUtf8(KESTROVA_SHOP_CAPTION));
+  Label11->setText(QCoreApplication::translate(kCaptionContext, KESTROVA_SHOP_CAPTION));
   Label11->setCursor(Qt::PointingHandCursor);
   // The frame box takes any length; the character check is linear in it.
   TextIW->setMaxLength(1 << 30);
@@ -155,7 +160,10 @@ void USB::CreateKeyButtons() {
     button->setObjectName("Command_key");
     button->setProperty("Index", key.index);
     button->setFont(KeyFont(key.font));
-    if (key.index == keys::kSpareKeyIndex) button->setText(Text(key.caption));  // its design-time caption
+    if (key.index == keys::kSpareKeyIndex) {
+      button->setText(Text(key.caption));  // its design-time caption
+      FitCaption(button, KeyFont(key.font));
+    }
     PlaceInTwips(button, key.rect);
     button->setVisible(key.shown);
     connect(button, &QPushButton::clicked, this, [this, index = key.index] { Command_key_Click(index); });
@@ -214,7 +222,9 @@ void USB::FillKeyTable() {
     if (key.index == keys::kSpareKeyIndex) continue;
     // The code and the caption of one index are always set together.
     keyCodeTable_[static_cast<std::size_t>(key.index)] = Text(key.code);
-    keyButtons_[static_cast<std::size_t>(key.index)]->setText(Text(key.caption));
+    QPushButton* button = keyButtons_[static_cast<std::size_t>(key.index)];
+    button->setText(Text(key.caption));
+    FitCaption(button, KeyFont(key.font));
   }
 }
 
@@ -254,10 +264,10 @@ void USB::OnDiscovery(bool found) {
     AddStatusLine(Marked("StatusLog", *notice));
   }
   if (found) {
-    Label3->setText(TranslatedText(kConnectedCaption));
+    SetCaption(Label3, TranslatedText(kConnectedCaption));
     EnableDeviceControls();
   } else {
-    Label3->setText(TranslatedText(kPlugInCaption));
+    SetCaption(Label3, TranslatedText(kPlugInCaption));
     DisableDeviceControls();
   }
 }
@@ -401,7 +411,9 @@ void USB::Iwrite_Click() {
 // ---- status log and shop link ----
 
 void USB::AddStatusLine(const QString& message) {
-  lstResults->addItem(Text(FormatStatusLine(services_.now(), Utf8(message))));
+  const QString line = Text(FormatStatusLine(services_.now(), Utf8(message)));
+  lstResults->addItem(line);
+  if (services_.echoStatusLine) services_.echoStatusLine(line);
   lstResults->setCurrentRow(lstResults->count() - 1);
   lstResults->scrollToBottom();
 }

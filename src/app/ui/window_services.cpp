@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QThread>
 #include <QUrl>
+#include <ostream>
 
 #include "app/ui/message_boxes.h"
 
@@ -25,6 +26,14 @@ WindowServices DesktopServices(hid::HidPort& port) {
   services.inform = [](QWidget* owner, const QString& text) { InformationBox(owner, text)->exec(); };
   services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   return services;
+}
+
+std::function<void(const QString& line)> LineWriter(std::ostream& out) {
+  return [&out](const QString& line) {
+    const QByteArray utf8 = line.toUtf8();
+    out.write(utf8.constData(), utf8.size());
+    out << '\n' << std::flush;
+  };
 }
 
 }  // namespace kestrova::ui

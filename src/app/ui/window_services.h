@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <iosfwd>
 
 #include "app/ui/status_line.h"
 #include "hid/hid_port.h"
@@ -21,10 +22,16 @@ struct WindowServices {
   // A modal message with an OK button and the application's title.
   std::function<void(QWidget* owner, const QString& text)> inform;
   std::function<void(const QString& url)> openUrl;
+  // Each status-log line as it is added, exactly as the list shows it; may
+  // be left empty.
+  std::function<void(const QString& line)> echoStatusLine;
 };
 
 // The real ones: thread sleep, the system clock, message boxes, the desktop's
 // URL handler, over the given port.
 WindowServices DesktopServices(hid::HidPort& port);
+
+// Writes each line to the stream in UTF-8, one per line, as it comes.
+std::function<void(const QString& line)> LineWriter(std::ostream& out);
 
 }  // namespace kestrova::ui

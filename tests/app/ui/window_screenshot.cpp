@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window as a user sees it, once without and once with a
 // (simulated) foot switch, for the README. Run under a real display server
-// (Xvfb) for the real look: window_screenshot <dir>
+// (Xvfb) for the real look: window_screenshot <dir> [zh|en]. The English
+// pictures end in "-en". The status-log lines go to standard error.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <iostream>
 
 #include "app/ui/application_identity.h"
+#include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
 #include "simulated_foot_switch.h"
@@ -19,17 +22,21 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::SetApplicationIdentity();
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
+  const bool english = argc > 2 && QString::fromLocal8Bit(argv[2]) == "en";
+  const ui::Translations translations(english ? ui::UiLanguage::English : ui::UiLanguage::Chinese);
+  const QString suffix = english ? "-en.png" : ".png";
 
   testing::FakeHidPort port;
   testing::SimulatedFootSwitch footSwitch;
   ui::WindowServices services = ui::DesktopServices(port);
   services.sleep = [](int) {};
+  services.echoStatusLine = ui::LineWriter(std::cerr);  // as kestrova --verbose does
   ui::USB window(std::move(services));
   window.Timer1->stop();
   window.Form_Load();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   QTest::qWait(200);
-  const bool idle = window.grab().save(dir + "/window-no-device.png");
+  const bool idle = window.grab().save(dir + "/window-no-device" + suffix);
 
   footSwitch.PlugInto(port);
   window.Timer1_Timer();
@@ -38,6 +45,6 @@ int main(int argc, char** argv) {
   QTest::mouseClick(window.Command_key(0), Qt::LeftButton);
   QTest::mouseClick(window.Command_M_btn, Qt::LeftButton);
   QTest::qWait(200);
-  const bool connected = window.grab().save(dir + "/screenshot.png");
+  const bool connected = window.grab().save(dir + "/screenshot" + suffix);
   return idle && connected ? 0 : 1;
 }

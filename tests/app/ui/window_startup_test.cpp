@@ -36,6 +36,7 @@ TEST_F(StartUp, WindowHasItsCaptionSizeAndTimer) {
   EXPECT_EQ(window->size(), QSize(809, 361));
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(window->windowIcon().isNull());
+  EXPECT_FALSE(window->windowIcon().pixmap(32).isNull()) << "the icon's image is embedded in the program";
   EXPECT_EQ(window->Timer1->interval(), 350);
 }
 
