@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "app/ui/caret_blink_timeout.h"
+#include "app/ui/program_style.h"
 #include "app/ui/usb_window.h"
 #include "hid/platform_port.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("kestrova");
   QApplication::setApplicationDisplayName("Kestrova");
   QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
+  kestrova::ui::UseStyleThatDrawsBackColours();
 
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;
   const auto port = kestrova::hid::MakePlatformPort();

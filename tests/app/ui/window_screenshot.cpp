@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/ui/program_style.h"
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
 #include "simulated_foot_switch.h"
@@ -16,6 +17,7 @@ using namespace kestrova;
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Kestrova");
+  ui::UseStyleThatDrawsBackColours();
   const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
 
   testing::FakeHidPort port;
