@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/hex_byte.h"
-#include "app/numeric_value.h"
 #include "fuzz_check.h"
+#include "text/hex_byte.h"
+#include "text/numeric_value.h"
 
 namespace {
 

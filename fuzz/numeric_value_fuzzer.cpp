@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/numeric_value.h"
 #include "fuzz_check.h"
+#include "text/numeric_value.h"
 
 namespace {
 

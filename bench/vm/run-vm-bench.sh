@@ -41,15 +41,8 @@ esac
 
 qemu=$(command -v qemu-system-x86_64 || true)
 [ -n "$qemu" ] || { echo "run-vm-bench: qemu-system-x86_64 not found (scripts/packages/bench.txt)" >&2; exit 1; }
-kernel=${KESTROVA_E2E_KERNEL:-}
-if [ -z "$kernel" ]; then
-  for candidate in $(ls -1 /boot/vmlinuz-* 2>/dev/null | sort -rV); do
-    if [ -r "$candidate" ] && [ -f "/lib/modules/${candidate#/boot/vmlinuz-}/modules.dep" ]; then
-      kernel=$candidate
-      break
-    fi
-  done
-fi
+source "$root/tests/e2e/find-kernel.sh"
+kernel=$(find_kernel)
 [ -n "$kernel" ] || { echo "run-vm-bench: no readable /boot/vmlinuz-* with modules" >&2; exit 1; }
 version=${kernel#/boot/vmlinuz-}
 for path in "$here/guest-bench.sh" "$build"; do

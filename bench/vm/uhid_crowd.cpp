@@ -24,22 +24,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+#include "report_descriptors.h"
 
-constexpr std::uint8_t kVendorDescriptor[] = {
-    0x06, 0x00, 0xFF,  // Usage Page (vendor defined 0xFF00)
-    0x09, 0x01,        // Usage (1)
-    0xA1, 0x01,        // Collection (Application)
-    0x15, 0x00,        //   Logical Minimum (0)
-    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x40,        //   Report Count (64)
-    0x09, 0x02,        //   Usage (2)
-    0x81, 0x02,        //   Input (Data, Variable, Absolute)
-    0x09, 0x03,        //   Usage (3)
-    0x91, 0x02,        //   Output (Data, Variable, Absolute)
-    0xC0,              // End Collection
-};
+namespace {
 
 // Away from the foot switch's 2704:2018.
 constexpr std::uint16_t kVendor = 0x1209;
@@ -55,8 +42,9 @@ bool Create(int fd, unsigned index) {
   uhid_create2_req& request = event.u.create2;
   std::snprintf(reinterpret_cast<char*>(request.name), sizeof request.name, "bench crowd device %u", index);
   std::snprintf(reinterpret_cast<char*>(request.uniq), sizeof request.uniq, "bench-crowd-%u", index);
-  std::memcpy(request.rd_data, kVendorDescriptor, sizeof kVendorDescriptor);
-  request.rd_size = sizeof kVendorDescriptor;
+  const auto descriptor = kestrova::sim::VendorReportDescriptor();
+  std::memcpy(request.rd_data, descriptor.data(), descriptor.size());
+  request.rd_size = static_cast<std::uint16_t>(descriptor.size());
   request.bus = BUS_USB;
   request.vendor = kVendor;
   request.product = static_cast<std::uint16_t>(kFirstProduct + index);

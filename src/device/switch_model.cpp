@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/hex_byte.h"
+#include "text/hex_byte.h"
 
 namespace kestrova::device {
 namespace {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/tr_noop.h"
+
 namespace kestrova::hid {
 
 // The device is there but the user may not open it: a permissions problem
@@ -14,8 +16,9 @@ class AccessDeniedNotice {
   // Consecutive denied discovery runs before the line is logged: four runs
   // of the 350 ms timer span just over a second.
   static constexpr int kRunsBeforeNotice = 4;
-  static constexpr std::string_view kMessage =
-      "检测到设备，但没有访问权限！请安装 udev 规则 70-kestrova.rules（或以有权限的用户运行），然后重新插入设备。";
+  static constexpr std::string_view kMessage = KESTROVA_TR_NOOP(
+      "StatusLog",
+      "检测到设备，但没有访问权限！请安装 udev 规则 70-kestrova.rules（或以有权限的用户运行），然后重新插入设备。");
 
   // After each discovery run: accessDenied when the wanted device was present
   // but refused to open and was not found otherwise. Returns the line to log

@@ -86,15 +86,14 @@ bool DeviceLink::FindTheHid() {
   return deviceConnected_;
 }
 
-void DeviceLink::WriteFrame(std::string_view frameText) {
+bool DeviceLink::WriteFrame(std::string_view frameText) {
   if (!deviceConnected_) {
-    if (!deviceFoundOnce_) return;
-    if (!FindTheHid()) return;
+    if (!deviceFoundOnce_) return false;
+    if (!FindTheHid()) return false;
   }
   const std::vector<std::uint8_t> report = EncodeReport(frameText, outputReportLength_);
-  if (report.empty() || !hidHandle_.valid()) return;
-  // Whether the report went out is not looked at: no caller can act on it.
-  port_.Write(hidHandle_, report);
+  if (report.empty() || !hidHandle_.valid()) return false;
+  return port_.Write(hidHandle_, report);
 }
 
 void DeviceLink::CloseHidHandle() { hidHandle_.Close(); }

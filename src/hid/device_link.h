@@ -38,7 +38,10 @@ class DeviceLink {
   // Sends frame text as one output report. Does nothing before the device
   // was first found; runs discovery once first when it has been lost. A
   // device that declares no output report (length 0) gets nothing.
-  void WriteFrame(std::string_view frameText);
+  // True only when the report went out: false when the device was never
+  // found, is lost and not found again, has no valid handle or no output
+  // report, or the write failed or ran past its bound.
+  bool WriteFrame(std::string_view frameText);
 
   // Closes the handle that reports are written to / the read handle.
   // Closing one that is not open does nothing.

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/hex_digit.h"
+#include "text/hex_digit.h"
 
 namespace kestrova::hid {
 namespace {

@@ -1,6 +1,6 @@
 #include "hid/wanted_id.h"
 
-#include "app/hex_digit.h"
+#include "text/hex_digit.h"
 
 namespace kestrova::hid {
 namespace {

@@ -1,8 +1,8 @@
 #include "keys/key_frame.h"
 
-#include "app/hex_byte.h"
-#include "app/numeric_value.h"
 #include "keys/modifiers.h"
+#include "text/hex_byte.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::keys {
 
@@ -20,8 +20,14 @@ std::string_view KeyFrameRefusal(double switchNumber) {
   return kNoKeyCodeMessage;
 }
 
+LogText KeyAssignedLog(double switchNumber, std::uint8_t modifierMask, const std::string& caption) {
+  return {"StatusLog",
+          KESTROVA_TR_NOOP("StatusLog", "成功在开关 <%1> 中写入< %2 >"),
+          {ShortestDecimal(switchNumber), ModifierLogText(modifierMask) + caption}};
+}
+
 std::string KeyAssignedMessage(double switchNumber, std::uint8_t modifierMask, const std::string& caption) {
-  return "成功在开关 <" + ShortestDecimal(switchNumber) + "> 中写入< " + ModifierLogText(modifierMask) + caption + " >";
+  return Render(KeyAssignedLog(switchNumber, modifierMask, caption));
 }
 
 }  // namespace kestrova::keys

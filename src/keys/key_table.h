@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/twips.h"
+#include "text/twips.h"
 
 namespace kestrova::keys {
 

@@ -1,8 +1,8 @@
 #include "keys/mouse_buttons.h"
 
-#include "app/hex_byte.h"
-#include "app/numeric_value.h"
 #include "keys/key_frame.h"
+#include "text/hex_byte.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::keys {
 
@@ -13,8 +13,12 @@ std::optional<std::string> MouseFrameText(double switchNumber, double buttonCode
   return "aa 02 " + *slot + " FE " + *button + " 00 00";
 }
 
+LogText MouseAssignedLog(double switchNumber, const MouseButton& button) {
+  return {"StatusLog", button.logSource, {ShortestDecimal(switchNumber)}};
+}
+
 std::string MouseAssignedMessage(double switchNumber, const MouseButton& button) {
-  return "成功在开关 < " + ShortestDecimal(switchNumber) + std::string(button.logText);
+  return Render(MouseAssignedLog(switchNumber, button));
 }
 
 }  // namespace kestrova::keys

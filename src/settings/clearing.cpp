@@ -1,6 +1,6 @@
 #include "settings/clearing.h"
 
-#include "app/hex_byte.h"
+#include "text/hex_byte.h"
 
 namespace kestrova::settings {
 

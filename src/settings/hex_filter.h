@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "text/tr_noop.h"
+
 namespace kestrova::settings {
 
-constexpr std::string_view kNotHexMessage = "请输入的数据是16进制的范围";
+constexpr std::string_view kNotHexMessage = KESTROVA_TR_NOOP("USB", "请输入的数据是16进制的范围");
 
 // Hexadecimal digits of either case and the blank are allowed in frame text.
 bool IsFrameTextCharacter(char32_t c);

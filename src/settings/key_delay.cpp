@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-#include "app/hex_byte.h"
-#include "app/numeric_value.h"
+#include "text/hex_byte.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::settings {
 
-double KeyDelayMilliseconds(std::string_view delayText) {
+double KeyDelayMilliseconds(std::string_view delayText) { return KeyDelayMilliseconds(NumericValue(delayText)); }
+
+double KeyDelayMilliseconds(double requestedDelay) {
   // Texts past the range of double read as +/-infinity and land on a bound.
-  return std::clamp(RoundHalfEven(NumericValue(delayText)), kMinKeyDelay, kMaxKeyDelay);
+  return std::clamp(RoundHalfEven(requestedDelay), kMinKeyDelay, kMaxKeyDelay);
 }
 
 std::string KeyDelayFrameText(double delayMilliseconds) {
@@ -18,11 +20,15 @@ std::string KeyDelayFrameText(double delayMilliseconds) {
          HexDigits(static_cast<std::uint8_t>(word & 0xFF));
 }
 
-bool ShouldLogKeyDelay(std::string_view delayText) { return NumericValue(delayText) > 0; }
+bool ShouldLogKeyDelay(std::string_view delayText) { return ShouldLogKeyDelay(NumericValue(delayText)); }
 
-std::string KeyDelayMessage(double delayMilliseconds) {
-  return "按键延时响应时间：" + ShortestDecimal(delayMilliseconds) + " ms";
+bool ShouldLogKeyDelay(double requestedDelay) { return requestedDelay > 0; }
+
+LogText KeyDelayLog(double delayMilliseconds) {
+  return {"StatusLog", KESTROVA_TR_NOOP("StatusLog", "按键延时响应时间：%1 ms"), {ShortestDecimal(delayMilliseconds)}};
 }
+
+std::string KeyDelayMessage(double delayMilliseconds) { return Render(KeyDelayLog(delayMilliseconds)); }
 
 std::string LongPressFrameText(bool longPressTicked) {
   return std::string("AA 01 78 79 01 ") + (longPressTicked ? "01" : "00") + " 00";

@@ -42,15 +42,8 @@ qemu=$(command -v qemu-system-x86_64 || true)
 [ -n "$qemu" ] || missing "qemu-system-x86_64 not found"
 
 # The newest installed kernel whose modules are present too.
-kernel=${KESTROVA_E2E_KERNEL:-}
-if [ -z "$kernel" ]; then
-  for candidate in $(ls -1 /boot/vmlinuz-* 2>/dev/null | sort -rV); do
-    if [ -r "$candidate" ] && [ -f "/lib/modules/${candidate#/boot/vmlinuz-}/modules.dep" ]; then
-      kernel=$candidate
-      break
-    fi
-  done
-fi
+source "$here/find-kernel.sh"
+kernel=$(find_kernel)
 if [ -n "${KESTROVA_E2E_KERNEL:-}" ]; then
   [ -r "$kernel" ] || missing "KESTROVA_E2E_KERNEL=$kernel is not a readable file"
 else

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "device_link_fixture.h"
@@ -155,6 +156,78 @@ TEST_F(DeviceLinkTest, AfterUnloadTheClosedHandleIsNotWrittenTo) {
   link.WriteFrame(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
+}
+
+// Whether the report went out, for each way it can fail to.
+TEST(DeviceLinkWriteResult, TrueOnlyWhenTheReportWentOut) {
+  struct Case {
+    const char* what;
+    // Brings the link into the situation; returns false if it could not.
+    std::function<bool(testing::FakeHidPort&, testing::SimulatedFootSwitch&, DeviceLink&)> arrange;
+    bool written;
+  };
+  const auto connect = [](testing::FakeHidPort& port, testing::SimulatedFootSwitch& footSwitch, DeviceLink& link) {
+    footSwitch.PlugInto(port);
+    return link.FindTheHid();
+  };
+  const Case cases[] = {
+      {"connected", connect, true},
+      {"never connected",
+       [](auto& port, auto& footSwitch, auto&) {
+         footSwitch.PlugInto(port);
+         return true;
+       },
+       false},
+      {"lost and not found again",
+       [&](auto& port, auto& footSwitch, auto& link) {
+         if (!connect(port, footSwitch, link)) return false;
+         footSwitch.UnplugFrom(port);
+         return !link.FindTheHid();
+       },
+       false},
+      {"unplugged before the next tick",
+       [&](auto& port, auto& footSwitch, auto& link) {
+         const bool found = connect(port, footSwitch, link);
+         footSwitch.UnplugFrom(port);
+         return found;
+       },
+       false},
+      {"write error",
+       [&](auto& port, auto& footSwitch, auto& link) {
+         const bool found = connect(port, footSwitch, link);
+         port.interfaceAt(footSwitch.vendorPath()).writesFail = true;
+         return found;
+       },
+       false},
+      {"no output report",
+       [](auto& port, auto&, auto& link) {
+         port.Plug({.path = "input-only", .ids = {0x2704, 0x2018}, .outputReportLength = 0});
+         return link.FindTheHid();
+       },
+       false},
+      {"no valid handle",
+       [](auto& port, auto&, auto& link) {
+         port.Plug({.path = "dead", .openFailure = OpenFailure::Other});
+         link.SetWantedIds("0", "0");
+         return link.FindTheHid();
+       },
+       false},
+      {"handle closed at unload",
+       [&](auto& port, auto& footSwitch, auto& link) {
+         const bool found = connect(port, footSwitch, link);
+         link.CloseHidHandle();
+         return found;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    testing::FakeHidPort port;
+    testing::SimulatedFootSwitch footSwitch;
+    DeviceLink link{port, nullptr};
+    link.SetWantedIds("2704", "2018");
+    ASSERT_TRUE(c.arrange(port, footSwitch, link)) << c.what;
+    EXPECT_EQ(link.WriteFrame(kKeyFrame), c.written) << c.what;
+  }
 }
 
 }  // namespace

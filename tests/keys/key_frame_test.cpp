@@ -5,7 +5,7 @@
 #include <limits>
 #include <ostream>
 
-#include "app/numeric_value.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::keys {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "app/control_layout.h"
+#include "app/ui/control_layout.h"
 
 namespace kestrova::keys {
 namespace {

@@ -7,14 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "report_descriptors.h"
+
 namespace kestrova::leak {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Vendor page Application collection, one Output item of 8 x 8 bits.
-constexpr std::array<std::uint8_t, 14> kVendorDescriptor = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01,
-                                                            0x75, 0x08, 0x95, 0x08, 0x91, 0x02, 0xC0};
 
 void WriteBytes(const fs::path& path, const char* data, std::size_t size) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -46,8 +44,8 @@ void FakeSysfsTree::Plug(unsigned number, const std::string& hidId) {
   fs::create_directories(device);
   const std::string uevent = "DRIVER=hid-generic\nHID_ID=" + hidId + "\nHID_NAME=Leak Check\n";
   WriteBytes(device / "uevent", uevent.data(), uevent.size());
-  WriteBytes(device / "report_descriptor", reinterpret_cast<const char*>(kVendorDescriptor.data()),
-             kVendorDescriptor.size());
+  const auto descriptor = sim::VendorReportDescriptor();
+  WriteBytes(device / "report_descriptor", reinterpret_cast<const char*>(descriptor.data()), descriptor.size());
   fs::create_directories(root_ / "class" / Name(number));
   fs::create_symlink(device, root_ / "class" / Name(number) / "device");
   WriteBytes(root_ / "dev" / Name(number), "", 0);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/hex_byte.h"
+#include "text/hex_byte.h"
 
 namespace kestrova::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/fonts.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/twips_to_pixels.h"
 
 namespace kestrova::ui {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/control_layout.h"
+#include "app/ui/control_layout.h"
 
 class QWidget;
 

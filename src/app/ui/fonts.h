@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-#include "app/control_layout.h"
+#include "app/ui/control_layout.h"
 #include "keys/key_table.h"
 
 namespace kestrova::ui {

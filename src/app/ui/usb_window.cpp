@@ -12,27 +12,26 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/numeric_value.h"
 #include "app/ui/back_color.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_factory.h"
 #include "app/ui/fonts.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/shop_link.h"
+#include "app/ui/translated_text.h"
+#include "app/ui/twips_to_pixels.h"
 #include "keys/key_frame.h"
 #include "keys/modifiers.h"
 #include "keys/mouse_buttons.h"
 #include "settings/clearing.h"
 #include "settings/hex_filter.h"
 #include "settings/key_delay.h"
-#include "settings/playback.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::ui {
 namespace {
 
 constexpr int kTimerIntervalMs = 350;
-constexpr int kPauseBetweenFramesMs = 50;
-
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
 // The IDs are compared without the spaces around them; other blanks count.
@@ -45,6 +44,32 @@ std::string TrimSpaces(const QString& text) {
 }
 
 double SwitchNumber(const QComboBox* combo) { return NumericValue(Utf8(combo->currentText())); }
+
+// Texts the window makes itself, marked for translation like the core's.
+const LogText kConnectedCaption{"USB", KESTROVA_TR_NOOP("USB", "设备连接成功！"), {}};
+const LogText kPlugInCaption{"USB", KESTROVA_TR_NOOP("USB", "请插入设备！"), {}};
+const LogText kHidHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (HIDHandle)"), {}};
+const LogText kReadHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "CloseHandle (ReadHandle)"), {}};
+
+// The core's string constants are literals, so data() ends in NUL.
+LogText Marked(const char* context, std::string_view source) { return {context, source.data(), {}}; }
+
+// The commands' frames pass through the frame box, as if typed there, and
+// go out from it; "手动写入" can then send the last one again.
+class WindowFrameWriter final : public commands::FrameWriter {
+ public:
+  explicit WindowFrameWriter(USB& window) : window_(window) {}
+
+  bool DeviceKnown() const override { return window_.link().deviceConnected() || window_.link().deviceFoundOnce(); }
+  bool WriteFrame(std::string_view frameText) override {
+    const QString text = Text(frameText);
+    if (window_.TextIW->text() != text) window_.TextIW->setText(text);
+    return window_.WriteFrame();
+  }
+
+ private:
+  USB& window_;
+};
 
 }  // namespace
 
@@ -224,34 +249,38 @@ bool USB::FindTheHid() { return link_.FindTheHid(); }
 
 void USB::OnDiscovery(bool found) {
   if (const auto notice = accessDeniedNotice_.AfterDiscoveryRun(!found && link_.accessDeniedThisRun())) {
-    AddStatusLine(Text(*notice));
+    AddStatusLine(Marked("StatusLog", *notice));
   }
   if (found) {
-    Label3->setText("设备连接成功！");
+    Label3->setText(TranslatedText(kConnectedCaption));
     EnableDeviceControls();
   } else {
-    Label3->setText("请插入设备！");
+    Label3->setText(TranslatedText(kPlugInCaption));
     DisableDeviceControls();
   }
 }
 
-void USB::WriteFrame() { link_.WriteFrame(Utf8(TextIW->text())); }
+bool USB::WriteFrame() { return link_.WriteFrame(Utf8(TextIW->text())); }
 
 void USB::CloseDeviceHandles() {
   link_.CloseHidHandle();
-  AddStatusLine("CloseHandle (HIDHandle)");
+  AddStatusLine(kHidHandleClosedLine);
   link_.CloseReadHandle();
-  AddStatusLine("CloseHandle (ReadHandle)");
+  AddStatusLine(kReadHandleClosedLine);
 }
 
 // ---- key and mouse assignment ----
 
-bool USB::BuildKeyFrame() {
+std::uint8_t USB::ModifierMaskFromToggles() const {
   std::array<keys::ColourValue, 8> colours{};
   const std::array<QPushButton*, 8> toggles = {Command_ctrl,   Command_shift,   Command_alt,   Command_win,
                                                Command_ctrl_r, Command_shift_r, Command_alt_r, Command_win_r};
   for (std::size_t i = 0; i < toggles.size(); ++i) colours[i] = BackColor(toggles[i]);
-  modifierMask_ = keys::ModifierMaskFromColours(colours);
+  return keys::ModifierMaskFromColours(colours);
+}
+
+bool USB::BuildKeyFrame() {
+  modifierMask_ = ModifierMaskFromToggles();
   const auto frame = keys::KeyFrameText(SwitchNumber(Combo1), modifierMask_, keyCode_);
   if (!frame) return false;
   TextIW->setText(Text(*frame));
@@ -274,23 +303,19 @@ void USB::Command_alt_r_Click() { ToggleModifier(Command_alt_r); }
 void USB::Command_win_r_Click() { ToggleModifier(Command_win_r); }
 
 void USB::Command_key_Click(int index) {
-  if (!link_.deviceConnected() && !link_.deviceFoundOnce()) {
-    AddStatusLine(Text(keys::kNotConnectedMessage));
+  WindowFrameWriter writer(*this);
+  // Before the device was found, the guard's line comes first, whatever the key.
+  if (const auto refusal = commands::ConnectionRefusal(writer)) {
+    AddStatusLine(*refusal);
     return;
   }
   if (index < 0 || index >= keys::kKeyCodeTableSize) return;
   keyCode_ = Utf8(keyCodeTable_[static_cast<std::size_t>(index)]);
-  if (!BuildKeyFrame()) {
-    // Nothing is written rather than a frame for the wrong slot or key.
-    AddStatusLine(Text(keys::KeyFrameRefusal(SwitchNumber(Combo1))));
-    return;
-  }
-  WriteFrame();
-  services_.sleep(kPauseBetweenFramesMs);
-  Command2_Click();
+  modifierMask_ = ModifierMaskFromToggles();
   const QPushButton* key = Command_key(index);
   const std::string caption = key != nullptr ? Utf8(key->text()) : std::string();
-  AddStatusLine(Text(keys::KeyAssignedMessage(SwitchNumber(Combo1), modifierMask_, caption)));
+  LogResult(commands::AssignKey(writer, services_.sleep,
+                                {SwitchNumber(Combo1), modifierMask_, keyCode_, caption, KeyDelayFromControls()}));
 }
 
 bool USB::BuildMouseFrame() {
@@ -304,12 +329,8 @@ bool USB::BuildMouseFrame() {
 void USB::AssignMouseButton(std::size_t button) {
   const keys::MouseButton& mouse = keys::kMouseButtons.at(button);
   keyCode_ = mouse.code;
-  if (!BuildMouseFrame()) {
-    AddStatusLine(Text(keys::kInvalidSwitchMessage));
-    return;
-  }
-  WriteFrame();
-  AddStatusLine(Text(keys::MouseAssignedMessage(SwitchNumber(Combo1), mouse)));
+  WindowFrameWriter writer(*this);
+  LogResult(commands::AssignMouse(writer, SwitchNumber(Combo1), mouse));
 }
 
 void USB::Command_L_btn_Click() { AssignMouseButton(0); }
@@ -318,18 +339,13 @@ void USB::Command_R_btn_Click() { AssignMouseButton(2); }
 
 // ---- device settings ----
 
+commands::KeyDelaySettings USB::KeyDelayFromControls() const {
+  return {NumericValue(Utf8(Text_delay->text())), Check1->isChecked()};
+}
+
 void USB::Command2_Click() {
-  if (!link_.deviceConnected() && !link_.deviceFoundOnce()) {
-    AddStatusLine(Text(keys::kNotConnectedMessage));
-    return;
-  }
-  const double delay = settings::KeyDelayMilliseconds(Utf8(Text_delay->text()));
-  TextIW->setText(Text(settings::KeyDelayFrameText(delay)));
-  WriteFrame();
-  if (settings::ShouldLogKeyDelay(Utf8(Text_delay->text()))) AddStatusLine(Text(settings::KeyDelayMessage(delay)));
-  services_.sleep(kPauseBetweenFramesMs);
-  TextIW->setText(Text(settings::LongPressFrameText(Check1->isChecked())));
-  WriteFrame();
+  WindowFrameWriter writer(*this);
+  LogResult(commands::SetKeyDelay(writer, services_.sleep, KeyDelayFromControls()));
 }
 
 void USB::Text_delay_Change() {
@@ -339,16 +355,14 @@ void USB::Text_delay_Change() {
 void USB::Command_auto_run_Click() {
   const bool powerOnRun = BackColor(Command_auto_run) != keys::kToggleOnColour;
   SetBackColor(Command_auto_run, powerOnRun ? keys::kToggleOnColour : keys::kButtonFaceColour);
-  TextIW->setText(Text(settings::PlaybackFrameText(powerOnRun, Option2->isChecked())));
-  AddStatusLine(Text(powerOnRun ? settings::kPowerOnRunMessage : settings::kNoPowerOnRunMessage));
-  WriteFrame();
+  WindowFrameWriter writer(*this);
+  LogResult(commands::SetPowerOnRun(writer, powerOnRun, Option2->isChecked()));
 }
 
 void USB::WriteOptionFrame(bool loopPlay) {
   const bool powerOnRun = BackColor(Command_auto_run) == keys::kToggleOnColour;
-  TextIW->setText(Text(settings::PlaybackFrameText(powerOnRun, loopPlay)));
-  WriteFrame();
-  AddStatusLine(Text(loopPlay ? settings::kLoopPlayMessage : settings::kSinglePlayMessage));
+  WindowFrameWriter writer(*this);
+  LogResult(commands::SetPlayMode(writer, powerOnRun, loopPlay));
 }
 
 void USB::Option1_Click() { WriteOptionFrame(false); }
@@ -356,13 +370,13 @@ void USB::Option2_Click() { WriteOptionFrame(true); }
 
 void USB::Command1_Click() {
   TextIW->setText(Text(settings::kClearPendingText));
-  if (!services_.confirm(this, Text(settings::kClearQuestionTitle), Text(settings::kClearQuestion))) return;
-  Combo1->setEditText(Text(settings::kSwitchTextAfterClear));
-  for (int record = 0; record < settings::kRecordCount; ++record) {
-    TextIW->setText(Text(settings::ClearFrameText(record)));
-    WriteFrame();
+  if (!services_.confirm(this, TranslatedText(Marked("USB", settings::kClearQuestionTitle)),
+                         TranslatedText(Marked("USB", settings::kClearQuestion)))) {
+    return;
   }
-  AddStatusLine(Text(settings::kClearedMessage));
+  Combo1->setEditText(Text(settings::kSwitchTextAfterClear));
+  WindowFrameWriter writer(*this);
+  LogResult(commands::ClearAllRecords(writer));
 }
 
 void USB::TextIW_Change() {
@@ -371,15 +385,15 @@ void USB::TextIW_Change() {
   if (filteringTextIW_) return;
   filteringTextIW_ = true;
   while (const auto offending = settings::FirstOffendingCharacter(TextIW->text().toStdU32String())) {
-    services_.inform(this, Text(settings::kNotHexMessage));
+    services_.inform(this, TranslatedText(Marked("USB", settings::kNotHexMessage)));
     TextIW->setText(QString::fromStdU32String(settings::RemoveCharacter(TextIW->text().toStdU32String(), *offending)));
   }
   filteringTextIW_ = false;
 }
 
 void USB::Iwrite_Click() {
-  WriteFrame();
-  AddStatusLine("写入数据：" + TextIW->text());
+  WindowFrameWriter writer(*this);
+  LogResult(commands::WriteRawFrame(writer, Utf8(TextIW->text())));
 }
 
 // ---- status log and shop link ----
@@ -388,6 +402,12 @@ void USB::AddStatusLine(const QString& message) {
   lstResults->addItem(Text(FormatStatusLine(services_.now(), Utf8(message))));
   lstResults->setCurrentRow(lstResults->count() - 1);
   lstResults->scrollToBottom();
+}
+
+void USB::AddStatusLine(const LogText& message) { AddStatusLine(TranslatedText(message)); }
+
+void USB::LogResult(const commands::CommandResult& result) {
+  for (const LogText& line : result.log) AddStatusLine(line);
 }
 
 void USB::Clear_Click() { lstResults->clear(); }

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "app/ui/window_services.h"
+#include "commands/command_result.h"
+#include "commands/device_commands.h"
 #include "hid/access_denied_notice.h"
 #include "hid/device_link.h"
 #include "keys/key_code.h"
 #include "keys/key_table.h"
+#include "text/log_text.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,7 +52,8 @@ class USB : public QWidget {
   void Timer1_Timer();
   void contion_Click();
   bool FindTheHid();
-  void WriteFrame();
+  // Sends the frame box's text; true when its report went out.
+  bool WriteFrame();
   void CloseDeviceHandles();
 
   // Key and mouse assignment.
@@ -80,6 +84,7 @@ class USB : public QWidget {
 
   // Status log and shop link.
   void AddStatusLine(const QString& message);
+  void AddStatusLine(const LogText& message);
   void Clear_Click();
   void Label11_Click();
 
@@ -135,6 +140,9 @@ class USB : public QWidget {
   void ToggleModifier(QPushButton* toggle);
   void AssignMouseButton(std::size_t button);
   void WriteOptionFrame(bool loopPlay);
+  std::uint8_t ModifierMaskFromToggles() const;
+  commands::KeyDelaySettings KeyDelayFromControls() const;
+  void LogResult(const commands::CommandResult& result);
   void OnDiscovery(bool found);
 
   WindowServices services_;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/status_line.h"
+#include "app/ui/status_line.h"
 #include "hid/hid_port.h"
 
 class QWidget;

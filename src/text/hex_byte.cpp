@@ -1,8 +1,8 @@
-#include "app/hex_byte.h"
+#include "text/hex_byte.h"
 
 #include <cmath>
 
-#include "app/numeric_value.h"
+#include "text/numeric_value.h"
 
 namespace kestrova {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/twips.h"
+#include "text/twips.h"
 
 namespace kestrova {
 

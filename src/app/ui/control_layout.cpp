@@ -1,4 +1,4 @@
-#include "app/control_layout.h"
+#include "app/ui/control_layout.h"
 
 namespace kestrova {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/status_line.h"
+#include "app/ui/status_line.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "app/numeric_value.h"
+#include "text/numeric_value.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-#include "app/hex_digit.h"
+#include "text/hex_digit.h"
 
 namespace kestrova {
 namespace {

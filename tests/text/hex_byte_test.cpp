@@ -1,4 +1,4 @@
-#include "app/hex_byte.h"
+#include "text/hex_byte.h"
 
 #include <gtest/gtest.h>
 

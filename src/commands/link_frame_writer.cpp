@@ -1,0 +1,11 @@
+#include "commands/link_frame_writer.h"
+
+namespace kestrova::commands {
+
+// A device found once counts as known while it is away: the write itself
+// looks for it again.
+bool LinkFrameWriter::DeviceKnown() const { return link_.deviceConnected() || link_.deviceFoundOnce(); }
+
+bool LinkFrameWriter::WriteFrame(std::string_view frameText) { return link_.WriteFrame(frameText); }
+
+}  // namespace kestrova::commands
