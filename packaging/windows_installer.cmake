@@ -14,6 +14,9 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Kestrova")
 set(CPACK_PACKAGE_EXECUTABLES "kestrova" "Kestrova")
 set(CPACK_STRIP_FILES ON)
 
+# A 64-bit installer for a 64-bit program: it also runs where only 64-bit
+# programs run (wine without its 32-bit part).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_PACKAGE_NAME "Kestrova")
 set(CPACK_NSIS_DISPLAY_NAME "Kestrova")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

@@ -1,11 +1,17 @@
 // Draws the window as a user sees it, once without and once with a
 // (simulated) foot switch, for the README. Run under a real display server
 // (Xvfb) for the real look: window_screenshot <dir>
+//
+// window_screenshot --connected shows the window with the simulated switch
+// connected and runs until it is closed, for clicking and screenshots from
+// outside (the Windows build under wine); it prints the screen position of
+// left Ctrl's centre as "Command_ctrl <x> <y>".
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/ui/program_style.h"
 #include "app/ui/usb_window.h"
@@ -18,7 +24,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName("Kestrova");
   ui::UseStyleThatDrawsBackColours();
-  const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
+  const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
 
   testing::FakeHidPort port;
   testing::SimulatedFootSwitch footSwitch;
@@ -27,6 +33,16 @@ int main(int argc, char** argv) {
   ui::USB window(std::move(services));
   window.Timer1->stop();
   window.Form_Load();
+  if (argument == "--connected") {
+    footSwitch.PlugInto(port);
+    window.Timer1_Timer();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    const QPoint ctrl = window.Command_ctrl->mapToGlobal(window.Command_ctrl->rect().center());
+    std::printf("Command_ctrl %d %d\n", ctrl.x(), ctrl.y());
+    std::fflush(stdout);
+    return QApplication::exec();
+  }
+  const QString& dir = argument;
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   QTest::qWait(200);
   const bool idle = window.grab().save(dir + "/window-no-device.png");
