@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU time a program uses while it sits idle: starts it, waits until it has
 # settled, reads utime+stime of /proc/PID/stat (all threads) and the run time
 # of its threads from /proc/PID/task/*/schedstat (nanoseconds), waits, reads

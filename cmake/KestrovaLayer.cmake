@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A layer's headers are included as "<folder>/<file>.h". Each layer target
 # gets an include root of its own that holds a link to its folder and nothing
 # else, so a source sees only the folders of the layers it links: an include

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instrumented builds. KESTROVA_SANITIZE takes a list of sanitizers for the
 # whole build (e.g. "address;undefined"); every report aborts the program, so
 # a test that trips one fails instead of printing and going on.

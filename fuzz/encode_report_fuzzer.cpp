@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame text to output report. Checks: exactly L bytes with report ID 0;
 // for texts of hexadecimal digits and blanks the bytes of a step-by-step
 // reading (remove blanks, pad with "00" pairs up to the report, take the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HexByte rule over every double (all bit patterns, NaN and infinity
 // included) and over texts. The byte is compared with an integer-only
 // reading of the double: round half to even, low 8 bits, two's complement.

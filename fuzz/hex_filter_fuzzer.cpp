@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character check of the frame-text box, run the way the window runs
 // it: find the first offending character, remove every occurrence of it,
 // again until none is left. Checks: the loop ends after at most one round

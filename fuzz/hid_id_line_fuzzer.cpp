@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sysfs texts the Linux backend reads: a HID device's uevent (its
 // HID_ID line) and the names in the hidraw class directory. Each answer is
 // checked against a plain reading of the same text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric value of a control's text. Checks: never NaN; blanks, tabs
 // and line feeds never change the value, wherever they stand; a sign in
 // front negates; an integer written in decimal, &H or &O reads back exactly;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report-descriptor parser over arbitrary bytes, as a device hands them.
 // Beside memory safety (the bytes sit in a buffer of exactly their size) it
 // checks the output report length against what the items could describe.

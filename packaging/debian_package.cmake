@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack -G DEB` in the build directory makes kestrova_<version>_<arch>.deb,
 # installable with `apt install ./kestrova_*.deb`.
 set(CPACK_GENERATOR "DEB")

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG icons from data/icons/kestrova.svg. The PNGs are committed,
 # so the build needs no SVG renderer; run this (needs rsvg-convert from
 # librsvg2-bin and ImageMagick's convert) only after editing the SVG.

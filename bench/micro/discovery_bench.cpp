@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One discovery run (DeviceLink::FindTheHid) with 1 to 128 HID interfaces
 // present, over the in-memory lean port (DeviceLink alone) and over the test
 // fake (which logs every call, as the tests need).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Composing a key frame and turning frame text into an output report: the
 // work of one command apart from the device write and the pauses.
 #include <benchmark/benchmark.h>

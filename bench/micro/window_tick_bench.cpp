@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole timer tick as the window runs it (read the ID boxes, one
 // discovery run, the status label and the enabling of the device controls),
 // over the in-memory port: the part of the idle cost that is the window's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up time, memory and idle cost: a Qt Widgets
 // program that shows one empty window and nothing else. With
 // "--tick-ms N" a timer also fires every N ms and does nothing, which gives

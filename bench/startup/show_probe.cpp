@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a Qt program with LD_PRELOAD, so the program itself carries no
 // measuring code. When its first window is exposed and drawn, it writes one
 // line to the file named by KESTROVA_PROBE_REPORT:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-bench-startup: start-up time to the first drawn window, and the
 // resident memory then, of two or more Qt programs, started in turn in one
 // run with the show probe preloaded. Prints medians, and the ratios of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second yardstick for start-up: one window with one line of Chinese text
 // in the tool's font families, so the font system is started and a CJK font
 // loaded, as any window that shows text must. What the tool costs beyond

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside the benchmark VM, chrooted into the host's root file system:
 # the discovery tick with 1, 8 and 32 HID interfaces (the foot switch last,
 # and without it), then the idle CPU of the window with and without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <hidapi/hidapi.h>
 
 #include "reference_ticks.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Boots the distribution's kernel in qemu with the end-to-end test's
 # initramfs (tests/e2e/make-initramfs.sh, whose init runs the script named
 # by kestrova_run= inside this machine's root file system, shared read-only

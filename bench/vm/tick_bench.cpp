@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-bench-tick: one discovery tick on the real kernel, three ways,
 // interleaved in one run so they see the same machine:
 //   ours    DeviceLink::FindTheHid over the Linux hidraw port, the link

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-bench-crowd: N other HID devices on the kernel's uhid, so the
 // discovery benchmark sees a machine with N interfaces besides the foot
 // switch. Each is a vendor-defined device with 64-byte reports and IDs of its

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Unit and widget tests of the normal build.
-set -euo pipefail
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Unit and widget tests of the normal build (build/, preset dev).
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_dev_build
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)" -L unit
+ctest --preset unit -j"$(nproc)"

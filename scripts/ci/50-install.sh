@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install test: installs the normal build into a scratch root, validates the
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
 # Debian package and checks its contents and computed dependencies.
 # KESTROVA_BUILD_DIR picks another build directory than build/.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_need_packages packaging
+kestrova_dev_build
 
-build=$(realpath "${KESTROVA_BUILD_DIR:-build}")
+build=$normal_build
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
@@ -20,10 +22,15 @@ fail() {
 
 expected_files=(
   usr/bin/kestrova
+  usr/bin/kestrova-cli
+  usr/share/man/man1/kestrova-cli.1.gz
+  usr/share/bash-completion/completions/kestrova-cli
+  usr/share/doc/kestrova/example-profile.json
   usr/share/applications/$app_id.desktop
   usr/share/metainfo/$app_id.metainfo.xml
   usr/lib/udev/rules.d/70-kestrova.rules
   usr/share/icons/hicolor/scalable/apps/kestrova.svg
+  usr/share/doc/kestrova/copyright
 )
 icon_sizes=(16 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do
@@ -41,6 +48,16 @@ if [ -x "$root/usr/bin/kestrova" ]; then
   file -b "$root/usr/bin/kestrova" | grep -q '^ELF' || fail "/usr/bin/kestrova is not an ELF program"
 else
   fail "/usr/bin/kestrova is missing or not executable"
+fi
+
+echo "--- kestrova-cli"
+if [ -x "$root/usr/bin/kestrova-cli" ]; then
+  "$root/usr/bin/kestrova-cli" --dry-run apply "$root/usr/share/doc/kestrova/example-profile.json" >/dev/null ||
+    fail "kestrova-cli cannot apply the installed example profile (dry run)"
+fi
+man_page=$root/usr/share/man/man1/kestrova-cli.1.gz
+if [ -f "$man_page" ]; then
+  zcat "$man_page" | grep -q '^\.SH EXAMPLES' || fail "the manual page of kestrova-cli has no EXAMPLES section"
 fi
 
 echo "--- icons"
@@ -77,6 +94,17 @@ if [ -f "$metainfo" ]; then
   [ -f "$root/usr/share/applications/$launchable" ] ||
     fail "metainfo launches '$launchable', which is not installed"
   metainfo_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+fi
+
+echo "--- copyright (Debian's machine-readable format)"
+copyright=$root/usr/share/doc/kestrova/copyright
+if [ -f "$copyright" ]; then
+  [ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright does not start with the Format line"
+  grep -qx 'Files: \*' "$copyright" || fail "copyright has no 'Files: *' paragraph"
+  grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "copyright does not name GPL-3.0-or-later"
+  [ "$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")" = GPL-3.0-or-later ] ||
+    fail "metainfo's project_license is not GPL-3.0-or-later"
 fi
 
 echo "--- udev rule"

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program, cross-built and tested under wine:
 #  1. a static Qt for mingw-w64 (scripts/build-qt-windows: built once, then
 #     found in its cache);
-#  2. the cross build of everything: core, Windows HID backend, window,
-#     kestrova.exe (one static program, no DLL beside it) and the unit and
-#     widget tests;
+#  2. the cross build of everything in build-mingw/ (preset windows, with the
+#     window): core, Windows HID backend, window, kestrova.exe (one static
+#     program, no DLL beside it) and the unit and widget tests;
 #  3. the tests under wine, headless, in a fresh prefix: once with wine's HID
 #     bus kept out (nothing to find), then all of them with wine's own
 #     virtual HID keyboard and mouse present. The widget tests draw on Qt's
 #     offscreen platform.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+source "$(dirname "$0")/../lib/stage.sh"
+kestrova_need_packages windows
 source scripts/lib/wine.bash
 build="build-mingw"
 
@@ -20,13 +21,8 @@ qt_prefix=$(scripts/build-qt-windows | tee /dev/stderr | tail -n 1)
 echo "Qt for Windows: $((SECONDS - start)) s"
 
 start=$SECONDS
-cmake -S . -B "$build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-  -DCMAKE_PREFIX_PATH="$qt_prefix" \
-  -DKESTROVA_BUILD_GUI=ON \
-  -DKESTROVA_GTEST_SOURCE_DIR=/usr/src/googletest \
-  -DKESTROVA_WARNINGS_AS_ERRORS=ON
-cmake --build "$build" -j"$(nproc)"
+cmake --preset windows -DKESTROVA_BUILD_GUI=ON -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+cmake --build --preset windows -j"$(nproc)"
 echo "mingw build: $((SECONDS - start)) s"
 
 # Only DLLs that every Windows has: no Qt, no compiler runtime.
@@ -51,5 +47,5 @@ WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winebus.sys=d" KESTROVA_EXPECT_NO_HID=1 \
 wineserver -k
 wineserver -w
 
-KESTROVA_EXPECT_HID=1 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+KESTROVA_EXPECT_HID=1 ctest --preset windows -j"$(nproc)"
 echo "wine test run: $((SECONDS - start)) s"

@@ -1,9 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/device_commands.h"
+
+#include <algorithm>
+#include <array>
 
 #include "keys/key_frame.h"
 #include "settings/clearing.h"
 #include "settings/key_delay.h"
 #include "settings/playback.h"
+#include "text/numeric_value.h"
 
 namespace kestrova::commands {
 namespace {
@@ -24,6 +29,49 @@ void WriteKeyDelay(FrameWriter& writer, const Sleeper& sleep, const KeyDelaySett
   if (settings::ShouldLogKeyDelay(settings.delay)) result.log.push_back(settings::KeyDelayLog(delay));
   sleep(kPauseBetweenFramesMs);
   Write(writer, result, settings::LongPressFrameText(settings.longPress));
+}
+
+// In place of a success line when a frame did not go out: what was not
+// stored, and what to do about it.
+LogText KeyNotStoredLine(double switchNumber, std::uint8_t modifierMask, const std::string& caption) {
+  // The key's own line, as a success would log it, names the switch and the key.
+  LogText success = keys::KeyAssignedLog(switchNumber, modifierMask, caption);
+  return {"StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 <%1> 中的< %2 >未能保存，请重新插拔设备后再试。"),
+          std::move(success.args)};
+}
+
+constexpr const char* kKeyDelayNotStored =
+    KESTROVA_TR_NOOP("StatusLog", "写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。");
+constexpr const char* kPlaybackNotStored =
+    KESTROVA_TR_NOOP("StatusLog", "写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。");
+
+// One text per mouse button, so each can be translated whole.
+struct MouseNotStored {
+  double code;
+  const char* source;  // %1 stands for the switch number
+};
+constexpr std::array<MouseNotStored, 3> kMouseNotStored = {{
+    {1, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 左键单击 > 未能保存，请重新插拔设备后再试。")},
+    {4, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 中键单击 > 未能保存，请重新插拔设备后再试。")},
+    {2, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 右键单击 > 未能保存，请重新插拔设备后再试。")},
+}};
+
+LogText MouseNotStoredLine(double switchNumber, const keys::MouseButton& button) {
+  const auto* entry = std::find_if(kMouseNotStored.begin(), kMouseNotStored.end(),
+                                   [&](const MouseNotStored& candidate) { return candidate.code == button.code; });
+  const char* source = entry != kMouseNotStored.end() ? entry->source : kMouseNotStored.front().source;
+  return {"StatusLog", source, {ShortestDecimal(switchNumber)}};
+}
+
+LogText RecordsNotClearedLine(std::size_t unwritten) {
+  return {"StatusLog",
+          KESTROVA_TR_NOOP("StatusLog", "写入失败，设备共 %2 条键值记录，其中 %1 条未能清空，请重新插拔设备后再试。"),
+          {std::to_string(unwritten), std::to_string(settings::kRecordCount)}};
+}
+
+LogText DataNotWrittenLine(std::string_view frameText) {
+  return {
+      "StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据失败：%1，请重新插拔设备后再试。"), {std::string(frameText)}};
 }
 
 CommandResult Refused(LogText why) {
@@ -48,7 +96,14 @@ CommandResult AssignKey(FrameWriter& writer, const Sleeper& sleep, const KeyAssi
   Write(writer, result, std::move(*keyFrame));
   sleep(kPauseBetweenFramesMs);
   WriteKeyDelay(writer, sleep, assignment.delay, result);
-  result.log.push_back(keys::KeyAssignedLog(assignment.switchNumber, assignment.modifierMask, assignment.caption));
+  if (result.AllWritten()) {
+    result.log.push_back(keys::KeyAssignedLog(assignment.switchNumber, assignment.modifierMask, assignment.caption));
+  } else if (!result.frames.front().written) {
+    result.log.push_back(KeyNotStoredLine(assignment.switchNumber, assignment.modifierMask, assignment.caption));
+  } else {
+    // The key is stored; only its delay and long-press settings are not.
+    result.log.push_back(Line(kKeyDelayNotStored));
+  }
   return result;
 }
 
@@ -57,7 +112,8 @@ CommandResult AssignMouse(FrameWriter& writer, double switchNumber, const keys::
   if (!frame) return Refused(Line(keys::kInvalidSwitchMessage));
   CommandResult result;
   Write(writer, result, std::move(*frame));
-  result.log.push_back(keys::MouseAssignedLog(switchNumber, button));
+  result.log.push_back(result.AllWritten() ? keys::MouseAssignedLog(switchNumber, button)
+                                           : MouseNotStoredLine(switchNumber, button));
   return result;
 }
 
@@ -65,6 +121,8 @@ CommandResult SetKeyDelay(FrameWriter& writer, const Sleeper& sleep, const KeyDe
   if (auto refusal = ConnectionRefusal(writer)) return Refused(std::move(*refusal));
   CommandResult result;
   WriteKeyDelay(writer, sleep, settings, result);
+  // The delay line reports the value chosen; this one, that it was not stored.
+  if (!result.AllWritten()) result.log.push_back(Line(kKeyDelayNotStored));
   return result;
 }
 
@@ -73,6 +131,7 @@ CommandResult SetPowerOnRun(FrameWriter& writer, bool powerOnRun, bool loopPlay)
   // The line reports the choice; it is logged before the frame is written.
   result.log.push_back(Line(powerOnRun ? settings::kPowerOnRunMessage : settings::kNoPowerOnRunMessage));
   Write(writer, result, settings::PlaybackFrameText(powerOnRun, loopPlay));
+  if (!result.AllWritten()) result.log.push_back(Line(kPlaybackNotStored));
   return result;
 }
 
@@ -80,6 +139,7 @@ CommandResult SetPlayMode(FrameWriter& writer, bool powerOnRun, bool loopPlay) {
   CommandResult result;
   Write(writer, result, settings::PlaybackFrameText(powerOnRun, loopPlay));
   result.log.push_back(Line(loopPlay ? settings::kLoopPlayMessage : settings::kSinglePlayMessage));
+  if (!result.AllWritten()) result.log.push_back(Line(kPlaybackNotStored));
   return result;
 }
 
@@ -88,14 +148,19 @@ CommandResult ClearAllRecords(FrameWriter& writer) {
   for (int record = 0; record < settings::kRecordCount; ++record) {
     Write(writer, result, settings::ClearFrameText(record));
   }
-  result.log.push_back(Line(settings::kClearedMessage));
+  result.log.push_back(result.AllWritten() ? Line(settings::kClearedMessage)
+                                           : RecordsNotClearedLine(result.UnwrittenCount()));
   return result;
 }
 
 CommandResult WriteRawFrame(FrameWriter& writer, std::string_view frameText) {
   CommandResult result;
   Write(writer, result, std::string(frameText));
-  result.log.push_back({"StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据：%1"), {std::string(frameText)}});
+  if (result.AllWritten()) {
+    result.log.push_back({"StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据：%1"), {std::string(frameText)}});
+  } else {
+    result.log.push_back(DataNotWrittenLine(frameText));
+  }
   return result;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,12 @@ constexpr int kPauseBetweenFramesMs = 50;
 
 // Switch numbers are the numeric value of the switch selector's text, as
 // the window reads it; the frames take their slot from it unchanged.
+//
+// A line that says a write succeeded is logged only when every frame of the
+// command went out; otherwise a failure line, saying what was not stored and
+// asking to replug the switch, stands in its place. Lines that report a
+// choice (the delay, playback and power-on) stay, and the failure line
+// follows them.
 
 struct KeyDelaySettings {
   // The numeric value of the delay text, before rounding: it is rounded and
@@ -39,7 +46,8 @@ struct KeyAssignment {
 std::optional<LogText> ConnectionRefusal(const FrameWriter& writer);
 
 // Key frame, pause, key delay and long press (SetKeyDelay), then the success
-// line. Refuses with one line, writing nothing, before the device was found
+// line, or the key's failure line when the key frame did not go out, or the
+// key delay's when only a later frame did not. Refuses with one line, writing nothing, before the device was found
 // or when the switch or key gives no frame.
 CommandResult AssignKey(FrameWriter& writer, const Sleeper& sleep, const KeyAssignment& assignment);
 
@@ -48,7 +56,8 @@ CommandResult AssignKey(FrameWriter& writer, const Sleeper& sleep, const KeyAssi
 CommandResult AssignMouse(FrameWriter& writer, double switchNumber, const keys::MouseButton& button);
 
 // Key-delay frame, the delay line when the delay is above 0, pause,
-// long-press frame. Guarded like AssignKey.
+// long-press frame, and a failure line when either was not written. Guarded
+// like AssignKey.
 CommandResult SetKeyDelay(FrameWriter& writer, const Sleeper& sleep, const KeyDelaySettings& settings);
 
 // The power-on toggle: its line, then the playback frame.
@@ -57,10 +66,11 @@ CommandResult SetPowerOnRun(FrameWriter& writer, bool powerOnRun, bool loopPlay)
 // A play-mode option: the playback frame, then its line.
 CommandResult SetPlayMode(FrameWriter& writer, bool powerOnRun, bool loopPlay);
 
-// All 32 records cleared, then the cleared line.
+// All 32 records cleared, then the cleared line, or one that counts the
+// records not cleared.
 CommandResult ClearAllRecords(FrameWriter& writer);
 
-// A frame as typed, then "写入数据：" and the text.
+// A frame as typed, then "写入数据：" and the text once it was written.
 CommandResult WriteRawFrame(FrameWriter& writer, std::string_view frameText);
 
 }  // namespace kestrova::commands

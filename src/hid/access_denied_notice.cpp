@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid/access_denied_notice.h"
 
 namespace kestrova::hid {

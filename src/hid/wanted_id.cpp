@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid/wanted_id.h"
 
 #include "text/hex_digit.h"

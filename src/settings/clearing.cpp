@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/clearing.h"
 
 #include "text/hex_byte.h"

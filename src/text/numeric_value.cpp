@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/numeric_value.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -131,9 +133,12 @@ double NumericValue(std::string_view text) { return LeadingNumber(text).value_or
 
 std::string ShortestDecimal(double value) {
   if (value == 0) return "0";  // also for -0
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  // Fixed notation: a switch number of 100000 is logged as 100000, never as
+  // 1e+05. The longest such text of a double (the smallest subnormal) has
+  // under 330 characters.
+  std::array<char, 400> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  return std::string(buffer.data(), result.ptr);
 }
 
 }  // namespace kestrova

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <optional>
@@ -16,7 +17,8 @@ std::optional<double> LeadingNumber(std::string_view text);
 // LeadingNumber, with 0 for a text that begins with no number.
 double NumericValue(std::string_view text);
 
-// Shortest decimal text that reads back as the same value ("2", "1.5", "-3").
+// Shortest decimal text that reads back as the same value ("2", "1.5", "-3"),
+// always without an exponent ("100000", "0.0001").
 std::string ShortestDecimal(double value);
 
 }  // namespace kestrova

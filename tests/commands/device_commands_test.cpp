@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/device_commands.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,8 +226,7 @@ TEST_F(DeviceCommandsTest, RawFrameGoesOutAsTypedAndIsLoggedWithItsText) {
   EXPECT_THAT(Rendered(result), ElementsAre("写入数据：aa 01 08 00 3c 00 00"));
 }
 
-// Each frame's result is its own report's: the lines stay as they are, the
-// results tell which frames did not go out.
+// Each frame's result is its own report's.
 TEST_F(DeviceCommandsTest, WritesThatFailAreReportedFrameByFrame) {
   Connect();
   port.interfaceAt(footSwitch.vendorPath()).writesFail = true;
@@ -235,7 +237,8 @@ TEST_F(DeviceCommandsTest, WritesThatFailAreReportedFrameByFrame) {
                           WrittenFrame{"AA 01 78 79 01 00 00", false}));
   EXPECT_EQ(key.UnwrittenCount(), 3u);
   EXPECT_THAT(pauses, ElementsAre(50, 50));
-  EXPECT_THAT(Rendered(key), ElementsAre("按键延时响应时间：10 ms", "成功在开关 <1> 中写入< Alt_R + A >"));
+  EXPECT_THAT(Rendered(key), ElementsAre("按键延时响应时间：10 ms",
+                                         "写入失败，开关 <1> 中的< Alt_R + A >未能保存，请重新插拔设备后再试。"));
 
   const CommandResult clear = ClearAllRecords(writer);
   EXPECT_EQ(clear.frames.size(), 32u);
@@ -243,37 +246,123 @@ TEST_F(DeviceCommandsTest, WritesThatFailAreReportedFrameByFrame) {
   EXPECT_EQ(footSwitch.model().record(0), (Record{0x00, 0x00, 0x00, 0x00}));
 }
 
-// Stops the reports from reaching the switch after the first n frames, as
-// a switch pulled out in the middle of a command does.
-class FailingFromNthWriter final : public FrameWriter {
- public:
-  FailingFromNthWriter(FrameWriter& inner, testing::FakeInterface& vendor, int n)
-      : inner_(inner), vendor_(vendor), left_(n) {}
-  bool DeviceKnown() const override { return inner_.DeviceKnown(); }
-  bool WriteFrame(std::string_view frameText) override {
-    if (left_-- == 0) vendor_.writesFail = true;
-    return inner_.WriteFrame(frameText);
-  }
-
- private:
-  FrameWriter& inner_;
-  testing::FakeInterface& vendor_;
-  int left_;
-};
-
 TEST_F(DeviceCommandsTest, AWriteThatFailsMidwayMarksOnlyTheFramesFromThereOn) {
   Connect();
-  FailingFromNthWriter failingAfterOne{writer, port.interfaceAt(footSwitch.vendorPath()), 1};
-  const CommandResult key = AssignKey(failingAfterOne, sleep, {3, 0, std::string("58"), "F1", {}});
+  port.interfaceAt(footSwitch.vendorPath()).reportsBeforeFailing = 1;
+  const CommandResult key = AssignKey(writer, sleep, {3, 0, std::string("58"), "F1", {}});
   EXPECT_THAT(key.frames,
               ElementsAre(WrittenFrame{"aa 01 08 00 3A 00 00", true}, WrittenFrame{"AA 01 7C 79 01 00 00", false},
                           WrittenFrame{"AA 01 78 79 01 00 00", false}));
   EXPECT_FALSE(key.AllWritten());
   EXPECT_EQ(footSwitch.model().record(2), (Record{0x00, 0x3A, 0x00, 0x00}));
 
-  port.interfaceAt(footSwitch.vendorPath()).writesFail = false;
-  FailingFromNthWriter failingAfter30{writer, port.interfaceAt(footSwitch.vendorPath()), 30};
-  EXPECT_EQ(ClearAllRecords(failingAfter30).UnwrittenCount(), 2u);
+  port.interfaceAt(footSwitch.vendorPath()).reportsBeforeFailing = 1 + 30;
+  EXPECT_EQ(ClearAllRecords(writer).UnwrittenCount(), 2u);
+}
+
+// A switch whose writes fail, or that stops taking reports after a few (as
+// when it is pulled out, or stalls), in a fresh connection for each case.
+struct ConnectedSwitch {
+  explicit ConnectedSwitch(std::optional<std::size_t> reportsBeforeFailing) {
+    link.SetWantedIds("2704", "2018");
+    footSwitch.PlugInto(port);
+    testing::FakeInterface& vendor = port.interfaceAt(footSwitch.vendorPath());
+    vendor.writesFail = !reportsBeforeFailing;
+    vendor.reportsBeforeFailing = reportsBeforeFailing;
+    found = link.FindTheHid();
+  }
+  testing::FakeHidPort port;
+  testing::SimulatedFootSwitch footSwitch;
+  hid::DeviceLink link{port, nullptr};
+  LinkFrameWriter writer{link};
+  bool found = false;
+};
+
+TEST_F(DeviceCommandsTest, AFrameNotWrittenTurnsTheSuccessLineIntoAFailureLine) {
+  constexpr auto kAllFail = std::nullopt;
+  const char* const keyDelayNotStored = "写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。";
+  const char* const playbackNotStored = "写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。";
+  struct Case {
+    const char* what;
+    std::optional<std::size_t> reportsBeforeFailing;
+    std::function<CommandResult(FrameWriter&, const Sleeper&)> run;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"key, no frame written",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper& s) {
+         return AssignKey(w, s, {100000, kLeftCtrl, std::string("58"), "F1", {.delay = 300}});
+       },
+       {"按键延时响应时间：300 ms", "写入失败，开关 <100000> 中的< Ctrl + F1 >未能保存，请重新插拔设备后再试。"}},
+      {"key stored, its delay frame not",
+       1,
+       [](FrameWriter& w, const Sleeper& s) {
+         return AssignKey(w, s, {2, 0, std::string("58"), "F1", {}});
+       },
+       {keyDelayNotStored}},
+      {"key stored, its long-press frame not",
+       2,
+       [](FrameWriter& w, const Sleeper& s) {
+         return AssignKey(w, s, {2, 0, std::string("58"), "F1", {}});
+       },
+       {keyDelayNotStored}},
+      {"mouse",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return AssignMouse(w, 4, keys::kMouseButtons[1]); },
+       {"写入失败，开关 < 4 > 的鼠标 < 中键单击 > 未能保存，请重新插拔设备后再试。"}},
+      {"mouse, right button",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return AssignMouse(w, 2, keys::kMouseButtons[2]); },
+       {"写入失败，开关 < 2 > 的鼠标 < 右键单击 > 未能保存，请重新插拔设备后再试。"}},
+      {"key delay, its long-press frame not written",
+       1,
+       [](FrameWriter& w, const Sleeper& s) {
+         return SetKeyDelay(w, s, {300, false});
+       },
+       {"按键延时响应时间：300 ms", keyDelayNotStored}},
+      {"key delay of 0",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper& s) {
+         return SetKeyDelay(w, s, {0, true});
+       },
+       {keyDelayNotStored}},
+      {"power-on",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return SetPowerOnRun(w, true, true); },
+       {"键鼠控制器上电自动运行存储的键值！", playbackNotStored}},
+      {"play mode",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return SetPlayMode(w, false, false); },
+       {"单次播放！", playbackNotStored}},
+      {"clearing, every record",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return ClearAllRecords(w); },
+       {"写入失败，设备共 32 条键值记录，其中 32 条未能清空，请重新插拔设备后再试。"}},
+      {"clearing, the last record",
+       31,
+       [](FrameWriter& w, const Sleeper&) { return ClearAllRecords(w); },
+       {"写入失败，设备共 32 条键值记录，其中 1 条未能清空，请重新插拔设备后再试。"}},
+      {"raw frame",
+       kAllFail,
+       [](FrameWriter& w, const Sleeper&) { return WriteRawFrame(w, "aa 01 08 00 3c 00 00"); },
+       {"写入数据失败：aa 01 08 00 3c 00 00，请重新插拔设备后再试。"}},
+  };
+  for (const Case& c : cases) {
+    ConnectedSwitch device{c.reportsBeforeFailing};
+    ASSERT_TRUE(device.found) << c.what;
+    const CommandResult result = c.run(device.writer, sleep);
+    EXPECT_FALSE(result.AllWritten()) << c.what;
+    EXPECT_THAT(Rendered(result), ElementsAreArray(c.lines)) << c.what;
+  }
+}
+
+TEST_F(DeviceCommandsTest, SwitchNumbersAreLoggedWithoutAnExponent) {
+  Connect();
+  EXPECT_THAT(Rendered(AssignKey(writer, sleep, {100000, 0, std::string("58"), "F1", {}})),
+              ElementsAre("成功在开关 <100000> 中写入< F1 >"));
+  EXPECT_THAT(Rendered(AssignMouse(writer, 1e6, keys::kMouseButtons[0])),
+              ElementsAre("成功在开关 < 1000000 > 写入鼠标 < 左键单击 > "));
 }
 
 TEST_F(DeviceCommandsTest, WithoutTheDeviceEveryFrameIsComposedButNoneWritten) {

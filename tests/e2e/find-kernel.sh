@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that boot the distribution's kernel in qemu
 # (tests/e2e/run-e2e.sh, bench/vm/run-vm-bench.sh).
 #

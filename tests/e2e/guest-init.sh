@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # PID 1 of the end-to-end guest. Loads the HID and 9p modules, mounts the
 # host's root file system read-only, and runs the payload named on the kernel
 # command line inside it; prints its exit status for the host and powers off.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside the guest, chrooted into the host's root file system: prepares
 # what the test programs expect of a desktop session and runs them in turn.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the simulator's own hidraw node by its unique ID in a sysfs-like
 // tree: the kernel's numbering says nothing about which node is whose.
 #include "hidraw_node.h"

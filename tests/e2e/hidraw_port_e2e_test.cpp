@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Linux HID port against kestrova-sim on the real kernel: what sysfs and
 // hidraw tell about the simulated switch, and what reaches it.
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the guest's tiny initramfs: a static busybox, the guest init and the
-# kernel modules the guest needs (HID with uhid, and 9p over virtio to reach
-# the host's root file system), with their dependencies in load order.
+# kernel modules the guest needs (HID with uhid, 9p over virtio to reach the
+# host's root file system, and overlay for writable copies of host folders),
+# with their dependencies in load order.
 #
 #   make-initramfs.sh KERNEL_VERSION OUTPUT.cpio.gz
 set -euo pipefail
@@ -13,7 +15,7 @@ moddir=/lib/modules/$version
 busybox=${KESTROVA_E2E_BUSYBOX:-/bin/busybox}
 
 # Modules wanted in the guest; their dependencies come from modules.dep.
-wanted=(hid hid-generic uhid virtio_pci 9pnet_virtio 9p)
+wanted=(hid hid-generic uhid virtio_pci 9pnet_virtio 9p overlay)
 
 [ -f "$moddir/modules.dep" ] || { echo "no $moddir/modules.dep" >&2; exit 1; }
 # A dynamically linked busybox would need the host's libraries before 9p is up.

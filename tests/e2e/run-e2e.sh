@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Boots the distribution's own kernel in qemu (TCG) with a tiny initramfs,
 # shares this machine's root file system read-only over 9p, and runs the
 # end-to-end test programs inside the guest against kestrova-sim.
 #
-#   run-e2e.sh --work-dir DIR --sim PATH PROGRAM [PROGRAM...]
+#   run-e2e.sh [--payload SCRIPT] --work-dir DIR --sim PATH PROGRAM [PROGRAM...]
+#
+# SCRIPT runs in the guest with SIM and the PROGRAM words as its arguments
+# (default guest-run.sh, which runs each PROGRAM as a GoogleTest program).
 #
 # Exit status: the guest's result; 77 (skipped) when qemu or a kernel image
 # is missing and CI is not set to true; 1 for that case in CI.
 # Environment: KESTROVA_E2E_KERNEL (a vmlinuz path), KESTROVA_E2E_TIMEOUT
-# (seconds, default 480), KESTROVA_E2E_SMP (default 2), KESTROVA_E2E_FILTER
+# (seconds, default 480), KESTROVA_E2E_SMP (default 2), KESTROVA_E2E_MEMORY
+# (MiB, default 1024), KESTROVA_E2E_CPU (qemu's -cpu, default max),
+# KESTROVA_E2E_FILTER
 # (a GoogleTest filter passed to every program).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 workDir=""
 sim=""
+payload=$here/guest-run.sh
 programs=()
 while (($#)); do
   case $1 in
     --work-dir) workDir=$2; shift 2 ;;
     --sim) sim=$2; shift 2 ;;
+    --payload) payload=$2; shift 2 ;;
     -*) echo "run-e2e: unknown option $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
@@ -55,7 +63,7 @@ version=${kernel#/boot/vmlinuz-}
 command -v cpio >/dev/null || missing "cpio not found"
 
 # The paths travel on the kernel command line, one word each.
-for path in "$here/guest-run.sh" "$sim" "${programs[@]}"; do
+for path in "$payload" "$sim" "${programs[@]}"; do
   case $path in
     /*) ;;
     *) echo "run-e2e: $path must be an absolute path" >&2; exit 2 ;;
@@ -84,11 +92,13 @@ log=$workDir/guest.log
 echo "e2e: booting $kernel in qemu (TCG, ${KESTROVA_E2E_SMP:-2} vCPUs); guest log: $log"
 start=$(date +%s.%N)
 set +e
+# no_timer_check: on a busy host the emulated timer can look broken to the
+# kernel's boot check, which then panics.
 timeout -k 10 "${KESTROVA_E2E_TIMEOUT:-480}" "$qemu" \
-  -accel tcg -cpu max -smp "${KESTROVA_E2E_SMP:-2}" -m 1024 \
+  -accel tcg -cpu "${KESTROVA_E2E_CPU:-max}" -smp "${KESTROVA_E2E_SMP:-2}" -m "${KESTROVA_E2E_MEMORY:-1024}" \
   -nodefaults -display none -serial stdio -no-reboot \
   -kernel "$kernel" -initrd "$initramfs" \
-  -append "console=ttyS0 quiet panic=-1 kestrova_run=$here/guest-run.sh $args" \
+  -append "console=ttyS0 quiet panic=-1 no_timer_check kestrova_run=$payload $args" \
   -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
   </dev/null 2>&1 | tr -d '\r' | tee "$log"
 status=("${PIPESTATUS[@]}")

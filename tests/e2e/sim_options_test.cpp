@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-sim's command line: what each option sets, and the values and
 // combinations it refuses rather than misreading.
 #include "sim_options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window finding, losing and choosing the simulated switch on the real
 // kernel: ticks, plugging, interfaces it may not open, a keyboard interface.
 #include <fcntl.h>

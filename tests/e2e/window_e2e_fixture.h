@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/ui/usb_window.h"
+#include "ctrl_f1_road.h"
 #include "hid/hid_port.h"
 #include "sim_process.h"
 
@@ -17,14 +19,6 @@ namespace kestrova::e2e {
 
 inline const QString kConnectedCaption = QString::fromUtf8("设备连接成功！");
 inline const QString kInsertDeviceCaption = QString::fromUtf8("请插入设备！");
-
-// The three reports of switch "2", left Ctrl and F1 with no delay and long
-// press not ticked: the key frame, the key-delay frame, the long-press frame.
-inline const std::vector<std::string> kCtrlF1OnSwitch2Reports = {
-    "00 AA 01 04 01 3A 00 00 00",
-    "00 AA 01 7C 79 01 00 00 00",
-    "00 AA 01 78 79 01 00 00 00",
-};
 
 // The real window over the real hidraw port, with kestrova-sim as the
 // device. Ticks are run by the test (`Tick`) unless a scenario waits on

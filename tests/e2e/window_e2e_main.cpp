@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window scenarios run as a plain user, as the tool does on a desktop:
 // the hidraw nodes it may open are those the scenario grants.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window writes to the simulated switch on the real kernel, and
 // how it copes with the switch going away: the key road byte for byte, a
 // switch lost in the middle of it, many plug cycles, and unloading.
@@ -65,7 +66,13 @@ TEST_F(WindowOnSimulatedSwitch, SwitchLostInTheMiddleOfTheRoadNeitherHangsNorCra
   EXPECT_EQ(reports[0], "00 AA 01 00 00 3A 00 00 00");
   std::cout << "[ setup ] " << reports.size() << " of 3 reports reached the switch before it went\n";
   ASSERT_FALSE(LogMessages().isEmpty());
-  EXPECT_EQ(LogMessages().back(), QString::fromUtf8("成功在开关 <1> 中写入< F1 >"));
+  // The key frame went out; the settings frames after it did not, and the
+  // log says so instead of a success.
+  if (reports.size() < 3) {
+    EXPECT_EQ(LogMessages().back(), QString::fromUtf8("写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。"));
+  } else {
+    EXPECT_EQ(LogMessages().back(), QString::fromUtf8("成功在开关 <1> 中写入< F1 >"));
+  }
 
   Tick();
   EXPECT_TRUE(ShowsNoDevice());

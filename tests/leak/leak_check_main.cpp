@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's whole life, twice: over the fake port with the simulated
 // foot switch coming and going, and over the real Linux backend on a fake
 // sysfs tree. Fails when a descriptor or a device handle is left open; run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_hid_port.h"
 
 #include <algorithm>
@@ -91,6 +92,9 @@ bool FakeHidPort::Write(const hid::DeviceHandle& handle, std::span<const std::ui
   }
   if (scripted == nullptr || scripted->writesFail) return false;
   if (scripted->outputReportLength && *scripted->outputReportLength != report.size()) return false;
+  std::size_t& taken = reportsTaken_[open_.at(handle.native()).plugId];
+  if (scripted->reportsBeforeFailing && taken >= *scripted->reportsBeforeFailing) return false;
+  ++taken;
   if (scripted->device != nullptr) scripted->device->ApplyReport(report);
   return true;
 }

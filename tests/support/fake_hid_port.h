@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,10 @@ struct FakeInterface {
   // than the one declared fails, as the system's HID driver refuses it.
   std::optional<std::uint16_t> outputReportLength = 9;
   bool writesFail = false;
+  // How many reports go out before every later write fails, as from a switch
+  // that stops taking them: a failed write and a stalled one (which comes
+  // back failed after its bound) look the same from here.
+  std::optional<std::size_t> reportsBeforeFailing{};
   // Receives every report written to the interface that goes out. Not owned;
   // must outlive the writes.
   device::SwitchModel* device = nullptr;
@@ -98,6 +103,7 @@ class FakeHidPort : public hid::HidPort {
   int nextPlugId_ = 1;
   std::intptr_t nextNative_ = 1;
   std::map<std::intptr_t, OpenHandle> open_;
+  std::map<int, std::size_t> reportsTaken_;  // by plug
   std::set<std::intptr_t> closed_;
   std::vector<std::string> calls_;
   std::vector<WrittenReport> writes_;

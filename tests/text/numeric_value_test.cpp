@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/numeric_value.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -66,6 +68,21 @@ TEST(ShortestDecimal, WritesTheNumberAsAUserReadsIt) {
   EXPECT_EQ(ShortestDecimal(1.5), "1.5");
   EXPECT_EQ(ShortestDecimal(-2), "-2");
   EXPECT_EQ(ShortestDecimal(65535), "65535");
+}
+
+TEST(ShortestDecimal, NeverWritesAnExponent) {
+  EXPECT_EQ(ShortestDecimal(100000), "100000");
+  EXPECT_EQ(ShortestDecimal(-1e6), "-1000000");
+  EXPECT_EQ(ShortestDecimal(1e21), "1000000000000000000000");
+  EXPECT_EQ(ShortestDecimal(0.0001), "0.0001");
+  EXPECT_EQ(ShortestDecimal(123456.5), "123456.5");
+  // The extremes of double still fit and read back as themselves.
+  for (const double extreme : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min()}) {
+    const std::string text = ShortestDecimal(extreme);
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), extreme) << text;
+  }
 }
 
 }  // namespace

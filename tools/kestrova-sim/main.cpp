@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-sim: a simulated foot switch on the Linux kernel's uhid, for
 // trying the tool without the hardware and for the end-to-end tests.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "uhid_interface.h"
 
 #include <fcntl.h>

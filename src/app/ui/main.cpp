@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QIcon>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/caret_blink_timeout.h"
 #include "app/ui/program_style.h"
 #include "app/ui/usb_window.h"
@@ -8,9 +9,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName("kestrova");
-  QApplication::setApplicationDisplayName("Kestrova");
-  QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
+  kestrova::ui::SetApplicationIdentity();
   kestrova::ui::UseStyleThatDrawsBackColours();
 
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;

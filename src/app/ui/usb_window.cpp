@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/usb_window.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/back_color.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_factory.h"
@@ -78,7 +80,7 @@ USB::USB(WindowServices services, QWidget* parent)
       services_(std::move(services)),
       link_(*services_.port, [this](bool found) { OnDiscovery(found); }) {
   setObjectName("USB");
-  setWindowTitle("Kestrova");
+  setWindowTitle(QString::fromUtf8(kApplicationTitle));
   setWindowIcon(QIcon(":/icons/kestrova-32.png"));
   setFont(FontFor(kWindowFont));
   QPalette palette = this->palette();

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/window_services.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+
+#include "app/ui/message_boxes.h"
 
 namespace kestrova::ui {
 
@@ -19,12 +20,9 @@ WindowServices DesktopServices(hid::HidPort& port) {
                          now.time().hour(), now.time().minute(), now.time().second()};
   };
   services.confirm = [](QWidget* owner, const QString& title, const QString& text) {
-    return QMessageBox::question(owner, title, text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    return ConfirmationBox(owner, title, text)->exec() == QMessageBox::Ok;
   };
-  services.inform = [](QWidget* owner, const QString& text) {
-    QMessageBox::information(owner, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
-  };
+  services.inform = [](QWidget* owner, const QString& text) { InformationBox(owner, text)->exec(); };
   services.openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
   return services;
 }

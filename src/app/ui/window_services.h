@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QString>
@@ -15,7 +16,7 @@ struct WindowServices {
   hid::HidPort* port = nullptr;
   std::function<void(int milliseconds)> sleep;  // blocks the window's thread
   std::function<LocalDateTime()> now;           // local date and time
-  // A modal question with OK (the default) and Cancel; true for OK.
+  // A modal box with OK (the default) and Cancel; true for OK.
   std::function<bool(QWidget* owner, const QString& title, const QString& text)> confirm;
   // A modal message with an OK button and the application's title.
   std::function<void(QWidget* owner, const QString& text)> inform;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid/linux/hidraw_port.h"
 
 #include <fcntl.h>
@@ -151,6 +152,7 @@ bool HidrawPort::Write(const DeviceHandle& handle, std::span<const std::uint8_t>
 }
 
 bool HidrawPort::CloseNative(std::intptr_t native) {
+  writer_.Forget(static_cast<int>(native));
   // Not retried on EINTR: Linux has released the descriptor either way.
   return close(static_cast<int>(native)) == 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <chrono>
@@ -7,6 +8,7 @@
 
 #include "hid/hid_port.h"
 #include "hid/linux/bounded_writer.h"
+#include "hid/write_bound.h"
 
 namespace kestrova::hid {
 
@@ -19,17 +21,18 @@ struct HidrawLocations {
 // The HID port of Linux: interfaces from sysfs, reports through /dev/hidrawN.
 class HidrawPort final : public HidPort {
  public:
-  static constexpr std::chrono::milliseconds kDefaultWriteBound{250};
-
-  explicit HidrawPort(HidrawLocations locations = {}, std::chrono::milliseconds writeBound = kDefaultWriteBound);
+  explicit HidrawPort(HidrawLocations locations = {}, std::chrono::milliseconds writeBound = kWriteBound);
 
   std::vector<HidInterface> EnumerateInterfaces() override;
   DeviceHandle Open(const std::string& path, OpenMode mode) override;
   std::optional<DeviceIds> ReadAttributes(const DeviceHandle& handle) override;
   std::optional<std::uint16_t> ReadOutputReportLength(const DeviceHandle& handle) override;
   // Waits at most the write bound; a report still pending then counts as not
-  // written.
+  // written, and later writes on the same handle fail at once until it ends
+  // or the handle is closed.
   bool Write(const DeviceHandle& handle, std::span<const std::uint8_t> report) override;
+
+  WriteCounts writeCounts() const { return writer_.counts(); }
 
  private:
   // What a listing learnt of one HID device. Its IDs and report descriptor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hid/platform_port.h"
 
 #include "hid/linux/hidraw_port.h"

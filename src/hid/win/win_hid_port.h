@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,21 +10,23 @@
 #include <vector>
 
 #include "hid/hid_port.h"
-#include "hid/win/bounded_write.h"
+#include "hid/win/bounded_writer.h"
+#include "hid/write_bound.h"
 
 namespace kestrova::hid::win {
 
 // The HID port on the Win32 device-setup and HID services.
 class WinHidPort final : public HidPort {
  public:
-  WinHidPort() = default;
-  explicit WinHidPort(BoundedWriter::Timing writeTiming) : writer_(writeTiming) {}
+  explicit WinHidPort(std::chrono::milliseconds writeBound = kWriteBound) : writer_(writeBound) {}
 
   std::vector<HidInterface> EnumerateInterfaces() override;
   DeviceHandle Open(const std::string& path, OpenMode mode) override;
   std::optional<DeviceIds> ReadAttributes(const DeviceHandle& handle) override;
   std::optional<std::uint16_t> ReadOutputReportLength(const DeviceHandle& handle) override;
   bool Write(const DeviceHandle& handle, std::span<const std::uint8_t> report) override;
+
+  WriteCounts writeCounts() const { return writer_.counts(); }
 
  private:
   bool CloseNative(std::intptr_t native) override;

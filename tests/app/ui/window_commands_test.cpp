@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -93,15 +94,16 @@ TEST_F(Commands, GuardedCommandsRefuseBeforeTheDeviceWasEverFound) {
   EXPECT_TRUE(port.writes().empty());
   EXPECT_TRUE(sleeps.empty());
 
-  // The unguarded commands compose, log and write nothing.
+  // The unguarded commands compose and write nothing, and say so.
   window->Command_L_btn_Click();
   window->Option1_Click();
   window->Iwrite_Click();
   EXPECT_TRUE(port.writes().empty());
-  EXPECT_EQ(window->lstResults->count(), 5);
-  EXPECT_EQ(LogMessages()[2], "成功在开关 < 1 > 写入鼠标 < 左键单击 > ");
+  EXPECT_EQ(window->lstResults->count(), 6);
+  EXPECT_EQ(LogMessages()[2], "写入失败，开关 < 1 > 的鼠标 < 左键单击 > 未能保存，请重新插拔设备后再试。");
   EXPECT_EQ(LogMessages()[3], "单次播放！");
-  EXPECT_EQ(LogMessages()[4], "写入数据：AA 01 7C 00 00 00 00");
+  EXPECT_EQ(LogMessages()[4], "写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。");
+  EXPECT_EQ(LogMessages()[5], "写入数据失败：AA 01 7C 00 00 00 00，请重新插拔设备后再试。");
 }
 
 TEST_F(Commands, RefusedFramesWriteNothing) {

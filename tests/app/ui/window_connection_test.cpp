@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,7 +76,8 @@ TEST_F(Connection, LostDeviceIsLookedForOnceByEachWrite) {
   window->Command_key_Click(0);
   const auto calls = port.TakeCalls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "enumerate"), 3) << "one discovery for each of the three writes";
-  EXPECT_TRUE(window->lstResults->item(0)->text().endsWith("成功在开关 <1> 中写入< F1 >"));
+  EXPECT_TRUE(
+      window->lstResults->item(0)->text().endsWith("写入失败，开关 <1> 中的< F1 >未能保存，请重新插拔设备后再试。"));
 
   // Plugged again: the first write finds it and the rest go straight out.
   footSwitch.PlugInto(port);
@@ -84,6 +86,7 @@ TEST_F(Connection, LostDeviceIsLookedForOnceByEachWrite) {
   EXPECT_EQ(std::count(again.begin(), again.end(), "enumerate"), 1);
   EXPECT_EQ(ReportsToDevice().size(), 3u);
   EXPECT_EQ(window->Label3->text(), "设备连接成功！");
+  EXPECT_TRUE(window->lstResults->item(1)->text().endsWith("成功在开关 <1> 中写入< F1 >"));
 }
 
 TEST_F(Connection, HandlesStayBoundedOverManyCyclesAndUnloadClosesThem) {

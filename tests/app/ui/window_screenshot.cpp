@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window as a user sees it, once without and once with a
 // (simulated) foot switch, for the README. Run under a real display server
 // (Xvfb) for the real look: window_screenshot <dir>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/ui/application_identity.h"
 #include "app/ui/program_style.h"
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
@@ -22,7 +24,7 @@ using namespace kestrova;
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Kestrova");
+  ui::SetApplicationIdentity();
   ui::UseStyleThatDrawsBackColours();
   const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
 

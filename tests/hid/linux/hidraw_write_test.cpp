@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include "hid/linux/bounded_writer.h"
 #include "hid/linux/hidraw_port.h"
+#include "hid/write_bound.h"
 #include "temp_tree.h"
 
 namespace kestrova::hid {
@@ -120,8 +122,8 @@ TEST_F(HidrawWrite, RefusedWriteIsFalse) {
 }
 
 // A FIFO that nobody reads takes one page and then blocks every write, as a
-// hung device does. Each caller must get its answer within the bound; a
-// report still waiting its turn when its caller gave up must never go out.
+// hung device does. The stuck write holds its caller for the bound; a write
+// behind it on the same handle fails at once and must never go out.
 TEST_F(HidrawWrite, StalledDeviceHoldsTheCallerOnlyForTheBound) {
   const fs::path fifo = tree_.root() / "hidraw0";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -134,18 +136,16 @@ TEST_F(HidrawWrite, StalledDeviceHoldsTheCallerOnlyForTheBound) {
       later(reportBytes, 0xCC);
 
   EXPECT_TRUE(port_.Write(handle, fills));
-  bool stalledResult = true, abandonedResult = true;
+  bool stalledResult = true;
   const auto stalledTime = Timed([&] { stalledResult = port_.Write(handle, stalls); });
-  const auto queuedTime = Timed([&] { abandonedResult = port_.Write(handle, abandoned); });
   EXPECT_FALSE(stalledResult);
-  EXPECT_FALSE(abandonedResult);
-  for (const auto elapsed : {stalledTime, queuedTime}) {
-    EXPECT_GE(elapsed, 240ms);
-    EXPECT_LT(elapsed, 1000ms);
-  }
+  EXPECT_GE(stalledTime, 240ms);
+  EXPECT_LT(stalledTime, 1000ms);
+  EXPECT_FALSE(port_.Write(handle, abandoned));
+  EXPECT_EQ(port_.writeCounts(), (WriteCounts{.written = 1, .timedOut = 1, .failedBehindStuck = 1}));
 
-  // The device recovers: the stalled write finishes behind the scenes, the
-  // next one queues behind it and goes out.
+  // The device recovers: the stalled write finishes behind the scenes, and
+  // the next one goes out.
   Bytes received = Drain(fifo, 2 * reportBytes);
   EXPECT_TRUE(port_.Write(handle, later));
   const Bytes rest = Drain(fifo, reportBytes);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Discovery over the real Windows port: finding a present HID device by its
 // IDs, losing it when other IDs are wanted, passing over keyboards and mice,
 // and giving every handle back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the device path out of an interface detail record stays inside
 // the buffer, whatever size the system reports.
 

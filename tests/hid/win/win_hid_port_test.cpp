@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows backend against the real Win32 calls. No HID device is needed:
 // a named pipe stands in for a device file where one must open.
 
@@ -21,7 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr BoundedWriter::Timing kShortWrites{milliseconds(300), milliseconds(300)};
+constexpr milliseconds kShortBound{300};
 // Scheduling under a loaded emulator adds to the bound, never doubles it.
 constexpr milliseconds kWriteBoundWithSlack{1500};
 
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, WinHidPortOpenFails,
 
 class WinHidPortOnPipe : public testing::Test {
  protected:
-  WinHidPortOnPipe() : port_(kShortWrites), pipe_(4096) {}
+  WinHidPortOnPipe() : port_(kShortBound), pipe_(4096) {}
 
   WinHidPort port_;
   PipeServer pipe_;
@@ -163,9 +164,11 @@ TEST_F(WinHidPortOnPipe, WriteDeliversTheWholeReport) {
   EXPECT_EQ(pipe_.Read(64), report);
 }
 
+// What ends a stuck write: the close of its handle, which cancels it, or the
+// device taking reports again.
 struct StalledWriteCase {
   const char* name;
-  BoundedWriter::Timing timing;
+  bool deviceRecovers;
 };
 
 void PrintTo(const StalledWriteCase& stalledCase, std::ostream* out) { *out << stalledCase.name; }
@@ -184,9 +187,18 @@ TEST_F(WinHidPortOnPipe, HandlesAreNotInheritedByChildProcesses) {
 
 class WinHidPortStalledWrite : public testing::TestWithParam<StalledWriteCase> {};
 
-TEST_P(WinHidPortStalledWrite, IsBoundedAndLeaksNothing) {
-  WinHidPort port(GetParam().timing);
+// Reads what the client wrote until `count` bytes came or two seconds passed.
+std::size_t ReadUpTo(PipeServer& pipe, std::size_t count) {
+  std::size_t total = 0;
+  const auto deadline = Clock::now() + std::chrono::seconds(2);
+  while (total < count && Clock::now() < deadline) total += pipe.Read(count - total).size();
+  return total;
+}
+
+TEST_P(WinHidPortStalledWrite, WaitsOutOneBoundAndLeaksNothing) {
+  WinHidPort port(kShortBound);
   PipeServer pipe(4096);
+  const std::vector<std::uint8_t> small = {0x00, 0xAA, 0x01};
   const DWORD handlesBefore = OpenHandleCount();
   {
     DeviceHandle handle = port.Open(pipe.path(), OpenMode::ReadWrite);
@@ -199,29 +211,47 @@ TEST_P(WinHidPortStalledWrite, IsBoundedAndLeaksNothing) {
       EXPECT_FALSE(port.Write(handle, report)) << "attempt " << attempt;
       EXPECT_LT(Clock::now() - start, kWriteBoundWithSlack) << "attempt " << attempt;
     }
+    EXPECT_EQ(port.writeCounts(), (WriteCounts{.timedOut = 1, .failedBehindStuck = 2}));
+
+    // Another handle writes beside the stuck one.
+    {
+      PipeServer other(4096);
+      const DeviceHandle replaced = port.Open(other.path(), OpenMode::ReadWrite);
+      EXPECT_TRUE(port.Write(replaced, small));
+      EXPECT_EQ(other.Read(16), small);
+    }
+
+    if (GetParam().deviceRecovers) {
+      ASSERT_EQ(ReadUpTo(pipe, report.size()), report.size());
+      // The helper answers a moment after the last byte was read.
+      const auto deadline = Clock::now() + std::chrono::seconds(2);
+      bool written = false;
+      while (!(written = port.Write(handle, small)) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+      }
+      EXPECT_TRUE(written) << "the same handle writes again once the stuck write ended";
+      EXPECT_EQ(pipe.Read(16), small);
+    }
     const auto closeStart = Clock::now();
     EXPECT_TRUE(handle.Close());
     EXPECT_LT(Clock::now() - closeStart, milliseconds(500));
   }
-  // Ending the pipe fails any write still waiting, and its helper then
-  // gives back its thread and its duplicate handle.
-  pipe.Close();
+  // Cancelled at the close, or ended: the helper gives back its thread and
+  // its duplicate handle while the pipe is still there.
   const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (OpenHandleCount() >= handlesBefore && Clock::now() < deadline) {
+  while (OpenHandleCount() > handlesBefore && Clock::now() < deadline) {
     std::this_thread::sleep_for(milliseconds(20));
   }
-  EXPECT_EQ(OpenHandleCount(), handlesBefore - 1);  // all but the closed server end
+  EXPECT_EQ(OpenHandleCount(), handlesBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Timings, WinHidPortStalledWrite,
-                         testing::Values(StalledWriteCase{"CancelledInTime", kShortWrites},
-                                         // No wait after the cancel: the write outlives the call
-                                         // and is left to its helper thread.
-                                         StalledWriteCase{"OutlivesTheCall", {milliseconds(300), milliseconds(0)}}),
+INSTANTIATE_TEST_SUITE_P(Endings, WinHidPortStalledWrite,
+                         testing::Values(StalledWriteCase{"CancelledWhenItsHandleCloses", false},
+                                         StalledWriteCase{"EndsWhenTheDeviceTakesReportsAgain", true}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(WinHidPortLeaks, RepeatedUseOnEveryPathKeepsTheHandleCount) {
-  WinHidPort port(kShortWrites);
+  WinHidPort port(kShortBound);
   const std::vector<std::uint8_t> report = {0x00, 0xAA, 0x01};
   // Warm-up: the first calls load DLLs and may keep handles for good.
   port.EnumerateInterfaces();

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kestrova::ui {
+
+// The application's own title: the window's caption and the title of its
+// information box.
+inline constexpr char kApplicationTitle[] = "Kestrova";
+
+// Name and icon of the running application. It sets no display name: Qt
+// would append one to the title of every dialog that does not end with it
+// ("温馨提示 — Kestrova"), and each of the program's titles is given whole.
+void SetApplicationIdentity();
+
+}  // namespace kestrova::ui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "hid/hid_port.h"
+
+namespace kestrova::cli {
+
+// What a run of the program reaches outside itself, so tests can stand in.
+struct CliEnvironment {
+  hid::HidPort& port;
+  std::function<void(int milliseconds)> pause;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Runs the command line (argv[0] the program's name) and returns the exit
+// status: 0 done, 1 a write failed, 2 usage or bad input (nothing opened or
+// written), 3 no device, 4 device present but access denied.
+int RunCli(int argc, const char* const* argv, const CliEnvironment& environment);
+
+}  // namespace kestrova::cli

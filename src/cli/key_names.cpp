@@ -1,0 +1,87 @@
+#include "cli/key_names.h"
+
+#include <algorithm>
+#include <array>
+
+#include "keys/key_table.h"
+#include "keys/modifiers.h"
+
+namespace kestrova::cli {
+namespace {
+
+// Captions that cannot be typed as a word.
+struct CaptionWord {
+  std::string_view caption;
+  std::string_view word;
+};
+constexpr std::array<CaptionWord, 5> kCaptionWords = {{
+    {" ", "space"},
+    {"↑", "up"},
+    {"↓", "down"},
+    {"←", "left"},
+    {"→", "right"},
+}};
+
+// The keypad's usages on the keyboard page: Num Lock (0x53) to the keypad's
+// period (0x63).
+constexpr std::uint8_t kFirstKeypadUsage = 0x53;
+constexpr std::uint8_t kLastKeypadUsage = 0x63;
+
+std::string NameOf(const keys::KeySpec& key) {
+  std::string name = AsciiLowerCase(key.caption);
+  for (const CaptionWord& entry : kCaptionWords) {
+    if (key.caption == entry.caption) name = entry.word;
+  }
+  if (key.usage >= kFirstKeypadUsage && key.usage <= kLastKeypadUsage) name.insert(0, "kp");
+  return name;
+}
+
+}  // namespace
+
+std::string AsciiLowerCase(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+  return lower;
+}
+
+const std::vector<NamedKey>& KeyNames() {
+  static const std::vector<NamedKey> names = [] {
+    std::vector<NamedKey> list;
+    for (const keys::KeySpec& key : keys::KeyTable()) {
+      // Only what the user sees on the keyboard, and only keys with a code.
+      if (!key.shown || key.code.empty()) continue;
+      list.push_back({NameOf(key), key.usage});
+    }
+    return list;
+  }();
+  return names;
+}
+
+const std::vector<NamedModifier>& ModifierNames() {
+  static const std::vector<NamedModifier> names = [] {
+    std::vector<NamedModifier> list;
+    for (const keys::ModifierToggle& toggle : keys::kModifierToggles) {
+      const bool rightHand = toggle.control.ends_with("_r");
+      list.push_back({(rightHand ? "r" : "") + AsciiLowerCase(toggle.caption), toggle.bit});
+    }
+    return list;
+  }();
+  return names;
+}
+
+std::optional<std::uint8_t> UsageOfKey(std::string_view lowerCaseName) {
+  for (const NamedKey& key : KeyNames()) {
+    if (key.name == lowerCaseName) return key.usage;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> BitOfModifier(std::string_view lowerCaseName) {
+  for (const NamedModifier& modifier : ModifierNames()) {
+    if (modifier.name == lowerCaseName) return modifier.bit;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kestrova::cli

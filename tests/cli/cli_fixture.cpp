@@ -1,0 +1,30 @@
+#include "cli_fixture.h"
+
+#include <fstream>
+
+#include "cli/cli_app.h"
+
+namespace kestrova::cli {
+
+int CliOnFakePort::Run(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"kestrova-cli"};
+  for (const std::string& arg : args) argv.push_back(arg.c_str());
+  const CliEnvironment environment{port, [this](int milliseconds) { pauses.push_back(milliseconds); }, out, err};
+  return RunCli(static_cast<int>(argv.size()), argv.data(), environment);
+}
+
+std::vector<std::string> CliOnFakePort::VendorReports() const {
+  std::vector<std::string> reports;
+  for (const auto& written : port.writes()) {
+    if (written.path == footSwitch.vendorPath()) reports.push_back(testing::HexBytes(written.report));
+  }
+  return reports;
+}
+
+std::string CliOnFakePort::WriteFile(const std::string& name, const std::string& text) const {
+  std::string path = ::testing::TempDir() + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  return path;
+}
+
+}  // namespace kestrova::cli

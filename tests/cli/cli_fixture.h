@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fake_hid_port.h"
+#include "simulated_foot_switch.h"
+
+namespace kestrova::cli {
+
+// kestrova-cli run in the process over the fake port, with the simulated
+// foot switch plugged in unless a test unplugs it; pauses are recorded.
+class CliOnFakePort : public ::testing::Test {
+ protected:
+  void SetUp() override { footSwitch.PlugInto(port); }
+
+  // Runs the program with these arguments; returns its exit status.
+  int Run(const std::vector<std::string>& args);
+  // The reports that reached the switch's configuration interface.
+  std::vector<std::string> VendorReports() const;
+  // A file under the test's temporary folder holding `text`; returns its path.
+  std::string WriteFile(const std::string& name, const std::string& text) const;
+
+  testing::FakeHidPort port;
+  testing::SimulatedFootSwitch footSwitch;
+  std::vector<int> pauses;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+}  // namespace kestrova::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kestrova::e2e {
+
+// A Windows program run under wine as a child process, its output in a log
+// file; ended (terminated if it does not go) when destroyed.
+class WineProgram {
+ public:
+  WineProgram(const std::string& exe, const std::string& logPath);
+  WineProgram(const WineProgram&) = delete;
+  WineProgram& operator=(const WineProgram&) = delete;
+  ~WineProgram();
+
+  bool running() const { return pid_ > 0; }
+  const std::string& logPath() const { return logPath_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string logPath_;
+};
+
+}  // namespace kestrova::e2e
