@@ -4,7 +4,10 @@
 #
 #   cmake -S . -B build-mingw -G Ninja \
 #     -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-w64-x86_64.cmake \
-#     -DKESTROVA_BUILD_GUI=OFF -DKESTROVA_GTEST_SOURCE_DIR=/usr/src/googletest
+#     -DCMAKE_PREFIX_PATH="$(scripts/build-qt-windows | tail -n 1)" \
+#     -DKESTROVA_GTEST_SOURCE_DIR=/usr/src/googletest
+#
+# Without a Qt for Windows, -DKESTROVA_BUILD_GUI=OFF builds all but the window.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -21,6 +24,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# A Qt for Windows installed outside the sysroot (scripts/build-qt-windows
+# puts it in a cache) is a root of its own, given by CMAKE_PREFIX_PATH.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
+# Such a Qt runs the host's Qt tools (moc, rcc, uic) of the same version.
+if(NOT DEFINED QT_HOST_PATH AND EXISTS /usr/lib/qt6/libexec/moc)
+  set(QT_HOST_PATH /usr)
+  execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE host_multiarch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${host_multiarch}/cmake)
+endif()
 
 # Fully static executables: wine (or a bare Windows) then needs none of
 # mingw's runtime DLLs next to them.

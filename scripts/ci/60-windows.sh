@@ -1,33 +1,41 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Cross-builds the core library, the Windows HID backend and the core unit
-# tests with mingw-w64, then runs them under wine, headless, in a fresh
-# prefix: once with wine's HID bus kept out (nothing to find), then all
-# tests with wine's own virtual HID devices present.
+# The Windows program, cross-built and tested under wine:
+#  1. a static Qt for mingw-w64 (scripts/build-qt-windows: built once, then
+#     found in its cache);
+#  2. the cross build of everything in build-mingw/ (preset windows, with the
+#     window): core, Windows HID backend, window, kestrova.exe (one static
+#     program, no DLL beside it) and the unit and widget tests;
+#  3. the tests under wine, headless, in a fresh prefix: once with wine's HID
+#     bus kept out (nothing to find), then all of them with wine's own
+#     virtual HID keyboard and mouse present. The widget tests draw on Qt's
+#     offscreen platform.
 source "$(dirname "$0")/../lib/stage.sh"
 kestrova_need_packages windows
-build=build-mingw
+source scripts/lib/wine.bash
+build="build-mingw"
 
 start=$SECONDS
-cmake --preset windows >/dev/null
+# Its log goes by on stderr; its last line is the prefix.
+qt_prefix=$(scripts/build-qt-windows | tee /dev/stderr | tail -n 1)
+echo "Qt for Windows: $((SECONDS - start)) s"
+
+start=$SECONDS
+cmake --preset windows -DKESTROVA_BUILD_GUI=ON -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
 cmake --build --preset windows -j"$(nproc)"
 echo "mingw build: $((SECONDS - start)) s"
 
-export WINEPREFIX
-WINEPREFIX=$(mktemp -d /tmp/kestrova-wine.XXXXXX)
-export WINEDEBUG=-all
-# No .NET or browser engine to install, and no display to show anything on.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
-}
-trap cleanup EXIT
+# Only DLLs that every Windows has: no Qt, no compiler runtime.
+imports=$(x86_64-w64-mingw32-objdump -p "$build/kestrova.exe" | sed -n 's/^\tDLL Name: //p')
+echo "kestrova.exe imports: $(echo "$imports" | tr '\n' ' ')"
+if echo "$imports" | grep -iE '^(qt6|libstdc|libgcc|libwinpthread)'; then
+  echo "FAIL: kestrova.exe needs a DLL beside it" >&2
+  exit 1
+fi
 
+unset DISPLAY WAYLAND_DISPLAY
 start=$SECONDS
-wineboot -i
-wineserver -w
+fresh_wine_prefix
 echo "wine prefix: $((SECONDS - start)) s"
 
 start=$SECONDS

@@ -8,6 +8,7 @@
 #include "app/ui/application_identity.h"
 #include "app/ui/caret_blink_timeout.h"
 #include "app/ui/program_options.h"
+#include "app/ui/program_style.h"
 #include "app/ui/termination_signal.h"
 #include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   kestrova::ui::SetApplicationIdentity();
   QApplication::setApplicationVersion(KESTROVA_VERSION);
+  kestrova::ui::UseStyleThatDrawsBackColours();
 
   QCommandLineParser parser;
   kestrova::ui::AddProgramOptions(parser);

@@ -2,6 +2,7 @@
 #include "hid/win/win_hid_port.h"
 
 #include "hid/platform_port.h"
+#include "hid/report_descriptor.h"
 #include "hid/win/interface_path.h"
 #include "hid/win/win32_handles.h"
 
@@ -21,35 +22,73 @@ OpenFailure FailureOf(DWORD error) {
   return error == ERROR_ACCESS_DENIED ? OpenFailure::AccessDenied : OpenFailure::Other;
 }
 
+// The usage of the interface's top-level collection, read through a handle
+// that asks for no access at all, which Windows grants even for keyboards
+// and mice. Such a handle is never given to a child process either.
+std::optional<TopLevelCollection> ReadTopLevelCollection(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const OwnedHandle query(
+      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (!query) return std::nullopt;
+  const PreparsedData preparsed = PreparsedData::Read(query.get());
+  if (!preparsed) return std::nullopt;
+  HIDP_CAPS caps{};
+  if (HidP_GetCaps(preparsed.get(), &caps) != HIDP_STATUS_SUCCESS) return std::nullopt;
+  return TopLevelCollection{caps.UsagePage, caps.Usage};
+}
+
 }  // namespace
 
 std::vector<HidInterface> WinHidPort::EnumerateInterfaces() {
   GUID hidGuid;
   HidD_GetHidGuid(&hidGuid);
   const DeviceInfoSet set(SetupDiGetClassDevsA(&hidGuid, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));
-  std::vector<HidInterface> interfaces;
-  if (!set) return interfaces;
+  if (!set) {
+    keyboardOrMouse_.clear();
+    return {};
+  }
 
+  std::vector<HidInterface> interfaces;
+  std::unordered_map<std::string, bool> listedNow;
   for (DWORD index = 0;; ++index) {
     SP_DEVICE_INTERFACE_DATA interfaceData{};
     interfaceData.cbSize = sizeof interfaceData;
     if (SetupDiEnumDeviceInterfaces(set.get(), nullptr, &hidGuid, index, &interfaceData) == FALSE) {
       break;
     }
-    // Windows itself refuses read-write opens of keyboard and mouse
-    // collections, so they need no marking here; their IDs are only known
-    // by opening.
-    interfaces.push_back(HidInterface{ReadInterfacePath(set.get(), interfaceData), std::nullopt, false});
+    HidInterface& listed = interfaces.emplace_back();
+    listed.path = ReadInterfacePath(set.get(), interfaceData);
+    listed.keyboardOrMouseOnly = IsKeyboardOrMouse(listed.path, listedNow);
   }
+  // Interfaces gone since are forgotten.
+  keyboardOrMouse_ = std::move(listedNow);
   return interfaces;
+}
+
+bool WinHidPort::IsKeyboardOrMouse(const std::string& path, std::unordered_map<std::string, bool>& listedNow) {
+  // Windows refuses read-write opens of keyboard, keypad and mouse
+  // collections; wine lets them open. Marking them here keeps discovery the
+  // same on both. The answer for a path is read once while it stays listed;
+  // a failed read is tried again at the next listing.
+  if (const auto known = keyboardOrMouse_.find(path); known != keyboardOrMouse_.end()) {
+    listedNow.insert(*known);
+    return known->second;
+  }
+  const std::optional<TopLevelCollection> collection = ReadTopLevelCollection(path);
+  if (!collection) return false;
+  const bool keyboardOrMouse = AllTopLevelCollectionsAreKeyboardOrMouse(std::span(&*collection, 1));
+  listedNow.emplace(path, keyboardOrMouse);
+  return keyboardOrMouse;
 }
 
 DeviceHandle WinHidPort::Open(const std::string& path, OpenMode mode) {
   if (path.empty()) return DeviceHandle::Failed(OpenFailure::Other);
+  // Not inheritable: a process the program starts (the browser behind the
+  // shop link) must not hold the device open.
   SECURITY_ATTRIBUTES security{};
   security.nLength = sizeof security;
   security.lpSecurityDescriptor = nullptr;
-  security.bInheritHandle = TRUE;
+  security.bInheritHandle = FALSE;
   const DWORD flags = mode == OpenMode::Overlapped ? FILE_FLAG_OVERLAPPED : 0;
   const HANDLE native = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     &security, OPEN_EXISTING, flags, nullptr);

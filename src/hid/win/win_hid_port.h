@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hid/hid_port.h"
@@ -29,8 +30,13 @@ class WinHidPort final : public HidPort {
 
  private:
   bool CloseNative(std::intptr_t native) override;
+  // Whether the interface's top-level collection is a keyboard, keypad or
+  // mouse; records the answer in `listedNow` when it could be read.
+  bool IsKeyboardOrMouse(const std::string& path, std::unordered_map<std::string, bool>& listedNow);
 
   BoundedWriter writer_;
+  // Path -> keyboard or mouse, for the interfaces of the last listing.
+  std::unordered_map<std::string, bool> keyboardOrMouse_;
 };
 
 }  // namespace kestrova::hid::win

@@ -38,7 +38,7 @@ TEST(WinHidPortEnumeration, EndsCleanlyAndListsTheSameInterfacesEachTime) {
   for (std::size_t i = 0; i < first.size(); ++i) {
     EXPECT_FALSE(first[i].path.empty()) << "interface " << i;
     EXPECT_EQ(first[i].path, second[i].path);
-    EXPECT_FALSE(first[i].keyboardOrMouseOnly);
+    EXPECT_EQ(first[i].keyboardOrMouseOnly, second[i].keyboardOrMouseOnly);
   }
   if (MachineExpects("KESTROVA_EXPECT_NO_HID")) {
     EXPECT_TRUE(first.empty());
@@ -172,6 +172,18 @@ struct StalledWriteCase {
 };
 
 void PrintTo(const StalledWriteCase& stalledCase, std::ostream* out) { *out << stalledCase.name; }
+
+TEST_F(WinHidPortOnPipe, HandlesAreNotInheritedByChildProcesses) {
+  PipeServer second(4096);
+  for (const auto& [path, mode] :
+       {std::pair{pipe_.path(), OpenMode::ReadWrite}, std::pair{second.path(), OpenMode::Overlapped}}) {
+    const DeviceHandle handle = port_.Open(path, mode);
+    ASSERT_TRUE(handle.valid());
+    DWORD flags = 0;
+    ASSERT_NE(GetHandleInformation(reinterpret_cast<HANDLE>(handle.native()), &flags), FALSE);
+    EXPECT_EQ(flags & HANDLE_FLAG_INHERIT, 0U) << (mode == OpenMode::ReadWrite ? "read-write" : "overlapped");
+  }
+}
 
 class WinHidPortStalledWrite : public testing::TestWithParam<StalledWriteCase> {};
 

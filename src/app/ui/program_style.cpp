@@ -1,0 +1,10 @@
+#include "app/ui/program_style.h"
+
+#include <QApplication>
+#include <QString>
+
+namespace kestrova::ui {
+
+void UseStyleThatDrawsBackColours() { QApplication::setStyle(QStringLiteral("Fusion")); }
+
+}  // namespace kestrova::ui
