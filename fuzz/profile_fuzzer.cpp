@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A profile file is outside input. Any bytes either make a profile that the
 // device can hold, or are refused with InputError (the message for the
 // user); no other exception, crash or hang. A profile read back from its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What every package says about the program.
 set(CPACK_PACKAGE_NAME "kestrova")
 set(CPACK_PACKAGE_VENDOR "The Kestrova developers")

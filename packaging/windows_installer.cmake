@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cpack` in a Windows build directory makes kestrova-<version>-win64.exe, an
 # installer with a Start-menu entry and an uninstaller (makensis from NSIS),
 # and kestrova-<version>-win64.zip with the same program. kestrova.exe is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-bench-stall: how long a clear (the clear command: 32 frames back
 // to back) holds the window's thread on a switch that stopped taking
 // reports, beside a clear on a healthy switch, measured in one run. Both go

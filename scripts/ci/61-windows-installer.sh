@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer, from the cross build of 60-windows.sh: cpack makes
 # kestrova-<version>-win64.exe (NSIS) and a zip beside it. Then, in a fresh
 # wine prefix on a virtual display: a silent install puts the program, its

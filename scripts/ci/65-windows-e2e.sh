@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kestrova.exe of the Windows build (scripts/ci/60-windows.sh) under wine in
 # the qemu guest, against kestrova-sim through wine's HID bus and the real
 # kernel's hidraw. In CI a missing qemu or kernel is a failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli: the foot switch's commands from a terminal or a script.
 #include <chrono>
 #include <iostream>

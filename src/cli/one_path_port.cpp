@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/one_path_port.h"
 
 namespace kestrova::cli {

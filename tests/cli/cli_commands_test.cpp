@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's commands over the fake port: the reports that reach the
 // switch, the pauses between them and the exit statuses.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-cli against kestrova-sim on the real kernel: the program is run
 // as its own process, over the real hidraw backend, and what reached the
 // simulated switch is checked byte for byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A switch that vanishes right after it took the key frame of an assignment,
 // on the real kernel: the key-delay and long-press frames find it gone. The
 // window must come back at once and must not report the shortcut as stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/message_boxes.h"
 
 #include "app/ui/application_identity.h"

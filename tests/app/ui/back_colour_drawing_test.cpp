@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toggles show their state only through their back colour, so that
 // colour must reach the screen whatever style the platform would pick (the
 // native Windows style paints buttons from its theme and ignores it).

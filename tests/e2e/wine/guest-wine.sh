@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside the guest, chrooted into the host's root file system: a desktop
 # for wine (udevd, Xvfb), a writable copy of the wine prefix prepared on the
 # host, then the HID probe and the window test, each phase timed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lists the HID interfaces the system shows through the program's own HID
 // port, one line each, and with --write FRAME writes that frame text to the
 // first interface with the switch's IDs that opens for reading and writing.

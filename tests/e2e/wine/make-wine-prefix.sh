@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prepares the wine prefix the guest runs kestrova.exe in: booted once here
 # (much faster than in the emulated guest), with wine's HID bus on its udev
 # and hidraw backend, so a uhid device reaches Windows programs. Does nothing

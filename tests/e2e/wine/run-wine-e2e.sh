@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # kestrova.exe under wine against kestrova-sim in the qemu guest: prepares the
 # wine prefix here, then boots the guest with the wine payload.
 #

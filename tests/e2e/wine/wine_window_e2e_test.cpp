@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova.exe under wine, on the Linux kernel through wine's HID bus and
 // hidraw, against kestrova-sim: the window is driven from outside with
 // pointer clicks at its controls' places and read back from the screen's

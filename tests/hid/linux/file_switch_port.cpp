@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_switch_port.h"
 
 namespace kestrova::hid::testing_linux {

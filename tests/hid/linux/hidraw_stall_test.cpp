@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A switch that stops taking reports, seen through the device link and the
 // Linux port: how many writes wait out the bound, and which reports arrive.
 #include <gtest/gtest.h>
