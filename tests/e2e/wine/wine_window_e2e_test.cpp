@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QImage>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -176,7 +177,12 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
   PickSwitch("2");
   ClickControl("Command_ctrl");
   x::ParkPointer();
-  EXPECT_GT(GreenShare(GrabControl("Command_ctrl")), 0.25) << "left Ctrl does not show green when on";
+  // A toggle whose colour the style ignores stays white: no green at all.
+  // Fusion under wine shades the face and draws the caption and border over
+  // it (about a quarter of the control's pixels read as green there).
+  const double green = GreenShare(GrabControl("Command_ctrl"));
+  std::printf("[ colour   ] left Ctrl on: %.0f %% of its pixels green\n", 100 * green);
+  EXPECT_GT(green, 0.10) << "left Ctrl does not show green when on";
   sim_->DumpRecords();
   EXPECT_TRUE(sim_->OutputsOf(0).empty()) << "a toggle must not write";
 
