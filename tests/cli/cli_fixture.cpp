@@ -23,7 +23,9 @@ std::vector<std::string> CliOnFakePort::VendorReports() const {
 }
 
 std::string CliOnFakePort::WriteFile(const std::string& name, const std::string& text) const {
-  std::string path = ::testing::TempDir() + "/" + name;
+  // Tests run side by side (ctest -j): each writes under its own name.
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string path = ::testing::TempDir() + "/" + test->test_suite_name() + "." + test->name() + "-" + name;
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   return path;
 }
