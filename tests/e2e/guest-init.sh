@@ -48,6 +48,13 @@ else
       ;;
   esac
   mount -t tmpfs -o mode=0755 tmpfs /host/run
+  # The host's writable folder for what the payload leaves behind, when it
+  # gave one.
+  if grep -qs '^results' /sys/bus/virtio/drivers/9pnet_virtio/*/mount_tag; then
+    mkdir -p /host/run/kestrova-results
+    mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288 results /host/run/kestrova-results ||
+      echo "guest-init: cannot mount the host's results folder"
+  fi
   read -r uptime _ </proc/uptime
   echo "guest-init: up after $uptime s, running $run"
   # shellcheck disable=SC2086 # the arguments are words from the command line

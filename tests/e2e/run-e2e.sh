@@ -4,10 +4,12 @@
 # shares this machine's root file system read-only over 9p, and runs the
 # end-to-end test programs inside the guest against kestrova-sim.
 #
-#   run-e2e.sh [--payload SCRIPT] --work-dir DIR --sim PATH PROGRAM [PROGRAM...]
+#   run-e2e.sh [--payload SCRIPT] [--results DIR] --work-dir DIR --sim PATH PROGRAM [PROGRAM...]
 #
 # SCRIPT runs in the guest with SIM and the PROGRAM words as its arguments
 # (default guest-run.sh, which runs each PROGRAM as a GoogleTest program).
+# --results shares a folder of this machine writable with the guest, where
+# the payload finds it as /run/kestrova-results (pictures of the window).
 #
 # Exit status: the guest's result; 77 (skipped) when qemu or a kernel image
 # is missing and CI is not set to true; 1 for that case in CI.
@@ -22,12 +24,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 workDir=""
 sim=""
 payload=$here/guest-run.sh
+results=""
 programs=()
 while (($#)); do
   case $1 in
     --work-dir) workDir=$2; shift 2 ;;
     --sim) sim=$2; shift 2 ;;
     --payload) payload=$2; shift 2 ;;
+    --results) results=$2; shift 2 ;;
     -*) echo "run-e2e: unknown option $1" >&2; exit 2 ;;
     *) programs+=("$1"); shift ;;
   esac
@@ -88,6 +92,12 @@ args="kestrova_arg=$sim"
 for program in "${programs[@]}"; do args+=" kestrova_arg=$program"; done
 [ -z "$filter" ] || args+=" kestrova_arg=--gtest_filter=$filter"
 
+shares=(-virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap)
+if [ -n "$results" ]; then
+  mkdir -p "$results"
+  shares+=(-virtfs "local,path=$(realpath "$results"),mount_tag=results,security_model=none")
+fi
+
 log=$workDir/guest.log
 echo "e2e: booting $kernel in qemu (TCG, ${KESTROVA_E2E_SMP:-2} vCPUs); guest log: $log"
 start=$(date +%s.%N)
@@ -99,7 +109,7 @@ timeout -k 10 "${KESTROVA_E2E_TIMEOUT:-480}" "$qemu" \
   -nodefaults -display none -serial stdio -no-reboot \
   -kernel "$kernel" -initrd "$initramfs" \
   -append "console=ttyS0 quiet panic=-1 no_timer_check kestrova_run=$payload $args" \
-  -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
+  "${shares[@]}" \
   </dev/null 2>&1 | tr -d '\r' | tee "$log"
 status=("${PIPESTATUS[@]}")
 set -e

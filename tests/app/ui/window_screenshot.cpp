@@ -3,17 +3,11 @@
 // (simulated) foot switch, for the README. Run under a real display server
 // (Xvfb) for the real look: window_screenshot <dir> [zh|en]. The English
 // pictures end in "-en". The status-log lines go to standard error.
-//
-// window_screenshot --connected shows the window with the simulated switch
-// connected and runs until it is closed, for clicking and screenshots from
-// outside (the Windows build under wine); it prints the screen position of
-// left Ctrl's centre as "Command_ctrl <x> <y>".
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <iostream>
 
 #include "app/ui/application_identity.h"
@@ -29,7 +23,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::SetApplicationIdentity();
   ui::UseStyleThatDrawsBackColours();
-  const QString argument = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
+  const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(".");
   const bool english = argc > 2 && QString::fromLocal8Bit(argv[2]) == "en";
   const ui::Translations translations(english ? ui::UiLanguage::English : ui::UiLanguage::Chinese);
   const QString suffix = english ? "-en.png" : ".png";
@@ -42,16 +36,6 @@ int main(int argc, char** argv) {
   ui::USB window(std::move(services));
   window.Timer1->stop();
   window.Form_Load();
-  if (argument == "--connected") {
-    footSwitch.PlugInto(port);
-    window.Timer1_Timer();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    const QPoint ctrl = window.Command_ctrl->mapToGlobal(window.Command_ctrl->rect().center());
-    std::printf("Command_ctrl %d %d\n", ctrl.x(), ctrl.y());
-    std::fflush(stdout);
-    return QApplication::exec();
-  }
-  const QString& dir = argument;
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   QTest::qWait(200);
   const bool idle = window.grab().save(dir + "/window-no-device" + suffix);

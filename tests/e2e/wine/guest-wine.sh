@@ -72,7 +72,10 @@ fi
 
 [ -n "$driver" ] || exit 0
 echo "guest-wine: === ${driver##*/} ==="
-KESTROVA_SIM="$sim" KESTROVA_WIN_EXE="$exe" KESTROVA_E2E_REQUIRED=1 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no
+# Pictures of the window go to the host, when it shared a folder for them.
+results=""
+[ ! -d /run/kestrova-results ] || results=/run/kestrova-results
+KESTROVA_SIM="$sim" KESTROVA_WIN_EXE="$exe" KESTROVA_E2E_RESULTS="$results" KESTROVA_E2E_REQUIRED=1 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no
 status=$?
 phase "window tests"
 wineserver -k

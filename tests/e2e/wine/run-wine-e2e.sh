@@ -29,6 +29,8 @@ done
 }
 
 mkdir -p "$workDir"
+# No picture of an earlier run left to be taken for this one's.
+rm -rf "$workDir/results"
 start=$SECONDS
 "$here/make-wine-prefix.sh" "$workDir/prefix"
 echo "timing: wine prefix took $((SECONDS - start)) s"
@@ -41,4 +43,5 @@ export KESTROVA_E2E_TIMEOUT=${KESTROVA_E2E_TIMEOUT:-900}
 export KESTROVA_E2E_CPU=${KESTROVA_E2E_CPU:-max,-smap}
 programs=("$workDir/prefix" "$probe")
 [ -z "$driver" ] || programs+=("$driver" "$exe")
-exec "$here/../run-e2e.sh" --payload "$here/guest-wine.sh" --work-dir "$workDir" --sim "$sim" "${programs[@]}"
+exec "$here/../run-e2e.sh" --payload "$here/guest-wine.sh" --results "$workDir/results" --work-dir "$workDir" \
+  --sim "$sim" "${programs[@]}"

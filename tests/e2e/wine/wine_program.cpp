@@ -15,15 +15,18 @@ extern char** environ;
 
 namespace kestrova::e2e {
 
-WineProgram::WineProgram(const std::string& exe, const std::string& logPath) : logPath_(logPath) {
+WineProgram::WineProgram(const std::string& exe, const std::vector<std::string>& args, const std::string& logPath)
+    : logPath_(logPath) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::string wine = "wine";
-  std::string program = exe;
-  char* argv[] = {wine.data(), program.data(), nullptr};
-  if (posix_spawnp(&pid_, "wine", &actions, nullptr, argv, environ) != 0) pid_ = -1;
+  std::vector<std::string> words{"wine", exe};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  if (posix_spawnp(&pid_, "wine", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
 

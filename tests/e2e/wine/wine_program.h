@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace kestrova::e2e {
 
@@ -11,7 +12,7 @@ namespace kestrova::e2e {
 // file; ended (terminated if it does not go) when destroyed.
 class WineProgram {
  public:
-  WineProgram(const std::string& exe, const std::string& logPath);
+  WineProgram(const std::string& exe, const std::vector<std::string>& args, const std::string& logPath);
   WineProgram(const WineProgram&) = delete;
   WineProgram& operator=(const WineProgram&) = delete;
   ~WineProgram();

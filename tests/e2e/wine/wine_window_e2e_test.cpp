@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
+#include <QString>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,9 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ctrl_f1_road.h"
 #include "sim_process.h"
@@ -82,12 +86,14 @@ class KestrovaExeUnderWine : public ::testing::Test {
     const char* exe = std::getenv("KESTROVA_WIN_EXE");
     ASSERT_TRUE(exe != nullptr && *exe != '\0') << "KESTROVA_WIN_EXE names no kestrova.exe";
     const auto start = Clock::now();
-    program_ = std::make_unique<WineProgram>(exe, "/tmp/kestrova-exe.log");
+    // In the window's own language, whatever wine's locale.
+    program_ = std::make_unique<WineProgram>(exe, std::vector<std::string>{"--lang", "zh"}, "/tmp/kestrova-exe.log");
     ASSERT_TRUE(program_->running()) << "wine did not start";
     const std::optional<QRect> window = x::WaitForWindow("Kestrova", kWindowWait);
     ASSERT_TRUE(window.has_value()) << "no window titled Kestrova appeared";
     std::cout << "[ timing ] the window was up after " << SecondsSince(start) << " s at " << window->x() << ","
               << window->y() << " size " << window->width() << "x" << window->height() << "\n";
+    window_ = *window;
     client_ = ClientOrigin(*window);
     x::ParkPointer();
     // No switch yet: the look of "请插入设备！" and of a greyed-out key, once
@@ -149,6 +155,16 @@ class KestrovaExeUnderWine : public ::testing::Test {
                      [this] { return GrabControl("Label3") == noDeviceLabel_ && GrabKey(kF1) == noDeviceKey_; });
   }
 
+  // A picture of the whole window for the host (KESTROVA_E2E_RESULTS, a
+  // folder it shares), when it asked for one.
+  void SaveWindowPicture(const std::string& name) const {
+    const char* folder = std::getenv("KESTROVA_E2E_RESULTS");
+    if (folder == nullptr || *folder == '\0') return;
+    const std::string path = std::string(folder) + "/" + name;
+    EXPECT_TRUE(x::Grab(window_).save(QString::fromStdString(path), "PNG")) << "cannot save " << path;
+    std::cout << "[ picture ] " << name << "\n";
+  }
+
   // The reports at interface `index` after a key click wrote its three.
   std::vector<std::string> ReportsOfOneKeyClick(std::size_t index, std::size_t since) {
     const auto start = Clock::now();
@@ -162,6 +178,7 @@ class KestrovaExeUnderWine : public ::testing::Test {
 
   std::unique_ptr<SimProcess> sim_;
   std::unique_ptr<WineProgram> program_;
+  QRect window_;
   QPoint client_;
   QImage noDeviceLabel_;
   QImage noDeviceKey_;
@@ -186,12 +203,16 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
   sim_->DumpRecords();
   EXPECT_TRUE(sim_->OutputsOf(0).empty()) << "a toggle must not write";
 
+  const QImage logBefore = GrabControl("lstResults");
   std::size_t mark = sim_->Mark();
   ClickKey(kF1);
   EXPECT_EQ(ReportsOfOneKeyClick(0, mark), kCtrlF1OnSwitch2Reports);
   const std::vector<std::string> records = sim_->DumpRecords();
   ASSERT_EQ(records.size(), 32u);
   EXPECT_EQ(records[0x04 / 4], "01 01 3A 00 00") << "switch 2";
+  EXPECT_TRUE(WaitUntil("the write's log line", [&] { return GrabControl("lstResults") != logBefore; }));
+  // Switch 2, left Ctrl on and the write's log line, as a user sees them.
+  SaveWindowPicture("kestrova-exe-ctrl-f1-switch-2.png");
 
   sim_->Send("unplug");
   ASSERT_TRUE(sim_->WaitFor("unplugged 0"));
