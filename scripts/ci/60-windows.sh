@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program, cross-built and tested under wine:
 #  1. a static Qt for mingw-w64 (scripts/build-qt-windows: built once, then
-#     found in its cache);
+#     found in its cache; scripts/test starts it in the background and this
+#     stage waits for it);
 #  2. the cross build of everything in build-mingw/ (preset windows, with the
 #     window): core, Windows HID backend, window, kestrova.exe (one static
 #     program, no DLL beside it) and the unit and widget tests;
@@ -11,7 +12,7 @@
 #     virtual HID keyboard and mouse present. The widget tests draw on Qt's
 #     offscreen platform.
 source "$(dirname "$0")/../lib/stage.sh"
-kestrova_need_packages windows
+kestrova_need_packages qt-windows windows
 source scripts/lib/wine.bash
 build="build-mingw"
 
