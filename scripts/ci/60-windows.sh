@@ -17,8 +17,10 @@ source scripts/lib/wine.bash
 build="build-mingw"
 
 start=$SECONDS
-# Its log goes by on stderr; its last line is the prefix.
-qt_prefix=$(scripts/build-qt-windows | tee /dev/stderr | tail -n 1)
+# Its log goes by on stderr, through the descriptor itself: opening
+# /dev/stderr anew would truncate a log file the run is redirected to. Its
+# last line is the prefix.
+qt_prefix=$(scripts/build-qt-windows | tee >(cat >&2) | tail -n 1)
 echo "Qt for Windows: $((SECONDS - start)) s"
 
 start=$SECONDS

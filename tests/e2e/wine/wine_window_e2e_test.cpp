@@ -126,12 +126,17 @@ class KestrovaExeUnderWine : public ::testing::Test {
   void ClickControl(std::string_view name) const { x::Click(OnScreen(ControlPlace(name)).center()); }
   void ClickKey(int index) const { x::Click(OnScreen(KeyPlace(index)).center()); }
   // Opens Combo1's list with its arrow at the right end, and picks an item
-  // by typing it, as a user may.
+  // by typing it, as a user may: once the list shows, and on only once it
+  // has gone (an open list takes the next click for itself).
   void PickSwitch(const std::string& item) const {
     const QRect combo = OnScreen(ControlPlace("Combo1"));
+    const QRect below(combo.left(), combo.bottom() + 1, combo.width(), 3 * combo.height());
+    const QImage closed = x::Grab(below);
     x::Click(QPoint(combo.right() - 4, combo.center().y()));
+    ASSERT_TRUE(WaitUntil("the switch list open", [&] { return x::Grab(below) != closed; }));
     x::Type(item);
     x::Key("Return");
+    ASSERT_TRUE(WaitUntil("the switch list closed", [&] { return x::Grab(below) == closed; }));
   }
 
   ::testing::AssertionResult WaitUntil(const std::string& what, const std::function<bool()>& shown) const {
@@ -191,15 +196,19 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
   const QImage connectedLabel = GrabControl("Label3");
   const QImage connectedKey = GrabKey(kF1);
 
-  PickSwitch("2");
+  ASSERT_NO_FATAL_FAILURE(PickSwitch("2"));
   ClickControl("Command_ctrl");
   x::ParkPointer();
   // A toggle whose colour the style ignores stays white: no green at all.
   // Fusion under wine shades the face and draws the caption and border over
   // it (about a quarter of the control's pixels read as green there).
-  const double green = GreenShare(GrabControl("Command_ctrl"));
+  double green = 0;
+  const ::testing::AssertionResult shownOn = WaitUntil("left Ctrl drawn on", [&] {
+    green = GreenShare(GrabControl("Command_ctrl"));
+    return green > 0.10;
+  });
   std::printf("[ colour   ] left Ctrl on: %.0f %% of its pixels green\n", 100 * green);
-  EXPECT_GT(green, 0.10) << "left Ctrl does not show green when on";
+  EXPECT_TRUE(shownOn) << "left Ctrl does not show green when on";
   sim_->DumpRecords();
   EXPECT_TRUE(sim_->OutputsOf(0).empty()) << "a toggle must not write";
 
