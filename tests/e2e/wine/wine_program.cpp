@@ -24,6 +24,7 @@ WineProgram::WineProgram(const std::string& exe, const std::vector<std::string>&
   std::vector<std::string> words{"wine", exe};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   if (posix_spawnp(&pid_, "wine", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
