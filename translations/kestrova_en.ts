@@ -2,6 +2,177 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>开关选择</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>状态信息</source>
+        <translation>Status log</translation>
+    </message>
+    <message>
+        <source>左 Ctrl</source>
+        <translation>Left Ctrl</translation>
+    </message>
+    <message>
+        <source>左 Shift</source>
+        <translation>Left Shift</translation>
+    </message>
+    <message>
+        <source>左 Alt</source>
+        <translation>Left Alt</translation>
+    </message>
+    <message>
+        <source>左 Win</source>
+        <translation>Left Win</translation>
+    </message>
+    <message>
+        <source>右 Ctrl</source>
+        <translation>Right Ctrl</translation>
+    </message>
+    <message>
+        <source>右 Shift</source>
+        <translation>Right Shift</translation>
+    </message>
+    <message>
+        <source>右 Alt</source>
+        <translation>Right Alt</translation>
+    </message>
+    <message>
+        <source>右 Win</source>
+        <translation>Right Win</translation>
+    </message>
+    <message>
+        <source>减号</source>
+        <translation>Minus</translation>
+    </message>
+    <message>
+        <source>等号</source>
+        <translation>Equals</translation>
+    </message>
+    <message>
+        <source>左方括号</source>
+        <translation>Left bracket</translation>
+    </message>
+    <message>
+        <source>右方括号</source>
+        <translation>Right bracket</translation>
+    </message>
+    <message>
+        <source>反斜杠</source>
+        <translation>Backslash</translation>
+    </message>
+    <message>
+        <source>分号</source>
+        <translation>Semicolon</translation>
+    </message>
+    <message>
+        <source>引号</source>
+        <translation>Apostrophe</translation>
+    </message>
+    <message>
+        <source>波浪号</source>
+        <translation>Tilde</translation>
+    </message>
+    <message>
+        <source>逗号</source>
+        <translation>Comma</translation>
+    </message>
+    <message>
+        <source>句号</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>斜杠</source>
+        <translation>Slash</translation>
+    </message>
+    <message>
+        <source>空格</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>右箭头</source>
+        <translation>Right arrow</translation>
+    </message>
+    <message>
+        <source>左箭头</source>
+        <translation>Left arrow</translation>
+    </message>
+    <message>
+        <source>下箭头</source>
+        <translation>Down arrow</translation>
+    </message>
+    <message>
+        <source>上箭头</source>
+        <translation>Up arrow</translation>
+    </message>
+    <message>
+        <source>小键盘 除号</source>
+        <translation>Keypad divide</translation>
+    </message>
+    <message>
+        <source>小键盘 乘号</source>
+        <translation>Keypad multiply</translation>
+    </message>
+    <message>
+        <source>小键盘 减号</source>
+        <translation>Keypad minus</translation>
+    </message>
+    <message>
+        <source>小键盘 加号</source>
+        <translation>Keypad plus</translation>
+    </message>
+    <message>
+        <source>小键盘 回车</source>
+        <translation>Keypad Enter</translation>
+    </message>
+    <message>
+        <source>小键盘 1</source>
+        <translation>Keypad 1</translation>
+    </message>
+    <message>
+        <source>小键盘 2</source>
+        <translation>Keypad 2</translation>
+    </message>
+    <message>
+        <source>小键盘 3</source>
+        <translation>Keypad 3</translation>
+    </message>
+    <message>
+        <source>小键盘 4</source>
+        <translation>Keypad 4</translation>
+    </message>
+    <message>
+        <source>小键盘 5</source>
+        <translation>Keypad 5</translation>
+    </message>
+    <message>
+        <source>小键盘 6</source>
+        <translation>Keypad 6</translation>
+    </message>
+    <message>
+        <source>小键盘 7</source>
+        <translation>Keypad 7</translation>
+    </message>
+    <message>
+        <source>小键盘 8</source>
+        <translation>Keypad 8</translation>
+    </message>
+    <message>
+        <source>小键盘 9</source>
+        <translation>Keypad 9</translation>
+    </message>
+    <message>
+        <source>小键盘 0</source>
+        <translation>Keypad 0</translation>
+    </message>
+    <message>
+        <source>小键盘 句号</source>
+        <translation>Keypad period</translation>
+    </message>
+</context>
+<context>
     <name>StatusLog</name>
     <message>
         <source>CloseHandle (HIDHandle)</source>

@@ -24,6 +24,7 @@
 #include "app/ui/shop_link.h"
 #include "app/ui/translated_text.h"
 #include "app/ui/twips_to_pixels.h"
+#include "app/ui/window_accessibility.h"
 #include "keys/key_frame.h"
 #include "keys/modifiers.h"
 #include "keys/mouse_buttons.h"
@@ -98,6 +99,7 @@ USB::USB(WindowServices services, QWidget* parent)
   CreateControls();
   CreateKeyButtons();
   ConnectHandlers();
+  new WindowAccessibility(*this);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
