@@ -124,6 +124,7 @@ std::vector<std::string> KeyboardRowsFromTables() {
     return std::pair(a.rect.top, a.rect.left) < std::pair(b.rect.top, b.rect.left);
   });
   std::vector<std::string> names;
+  names.reserve(placed.size());
   for (const Placed& p : placed) names.push_back(p.name);
   return names;
 }
