@@ -279,8 +279,10 @@ def check_language(program, lang):
 
         # Disabled until the switch is found.
         left_ctrl = by_name[expected["left_ctrl"]][0]
-        print(f"before the switch: {label3.name!r}; {left_ctrl.name} {sorted(left_ctrl.states())}")
-        check("enabled" not in left_ctrl.states(), "left Ctrl is greyed out and says so")
+        greyed = "enabled" not in left_ctrl.states()
+        print(f"before the switch: connection label {label3.name!r}; {left_ctrl.name} "
+              f"{'greyed out' if greyed else 'ENABLED'} (states: {' '.join(sorted(left_ctrl.states()))})")
+        check(greyed, "left Ctrl is greyed out and says so")
 
         # Plugging the switch in: the label's new text is announced.
         events.clear()
@@ -324,7 +326,7 @@ def check_language(program, lang):
         order += reading_order(keys) + links
         order += [next(c for c in by_name[name] if c.role == role) for role, name in expected["log"]]
         visited = tab_round(label3, events, x_window_of(proc.pid))
-        print("Tab order: " + " | ".join(c.name for c in visited))
+        print(f"Tab order ({len(visited)} stops): " + " | ".join(c.name for c in visited))
         differ = [i for i, (a, b) in enumerate(zip(visited, order)) if a.key() != b.key()]
         check(len(visited) == len(order) and not differ,
               f"Tab order differs from reading order at {differ[:1] or len(visited)}:\n  expected "

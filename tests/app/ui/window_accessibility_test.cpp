@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -231,6 +233,25 @@ TEST_F(WindowAccessibility, FocusRingFollowsTheKeyboardAndStaysAwayFromTheMouse)
   EXPECT_EQ(ring->geometry(), around);
   QTest::mouseClick(window->Command_shift, Qt::LeftButton);
   EXPECT_EQ(ring->target(), nullptr);
+}
+
+TEST_F(WindowAccessibility, FocusRingShowsAroundAGreenToggleInEveryStyle) {
+  const QString programStyle = QApplication::style()->name();
+  Connect();
+  QTest::mouseClick(window->Command_ctrl, Qt::LeftButton);
+  ASSERT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour);
+  for (const QString& style : QStyleFactory::keys()) {
+    QApplication::setStyle(style);
+    window->Command_shift->setFocus(Qt::TabFocusReason);
+    window->Command_ctrl->setFocus(Qt::TabFocusReason);
+    const QImage drawn = window->grab().toImage();
+    // Left of the toggle, on its middle row: white outside, black up to it.
+    const QPoint edge = window->Command_ctrl->mapTo(window.get(), QPoint(0, window->Command_ctrl->height() / 2));
+    EXPECT_EQ(drawn.pixel(edge - QPoint(3, 0)), qRgb(255, 255, 255)) << style.toStdString();
+    EXPECT_EQ(drawn.pixel(edge - QPoint(2, 0)), qRgb(0, 0, 0)) << style.toStdString();
+    EXPECT_EQ(drawn.pixel(edge - QPoint(1, 0)), qRgb(0, 0, 0)) << style.toStdString();
+  }
+  QApplication::setStyle(programStyle);
 }
 
 // Every control a user can see, with the name a screen reader says, in
