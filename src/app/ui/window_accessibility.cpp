@@ -85,6 +85,9 @@ void WindowAccessibility::MakeKeyboardOperable() {
   window_.contion->setFocusPolicy(Qt::NoFocus);
   for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) button->installEventFilter(this);
   ApplyFocusOrder(&window_, window_.FrameKeyBoard);
+  // The window opens with the focus in the switch box, as it did before the
+  // connection state could take the focus.
+  window_.Combo1->setFocus(Qt::OtherFocusReason);
 }
 
 bool WindowAccessibility::eventFilter(QObject* watched, QEvent* event) {

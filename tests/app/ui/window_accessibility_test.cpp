@@ -218,9 +218,11 @@ TEST_F(WindowAccessibility, EnterOnTheClearButtonEmptiesTheLog) {
 }
 
 TEST_F(WindowAccessibility, FocusRingFollowsTheKeyboardAndStaysAwayFromTheMouse) {
-  Connect();
   const auto* ring = window->findChild<const ui::FocusRing*>();
   ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(Focused(), window->Combo1) << "the window opens with the focus in the switch box";
+  EXPECT_EQ(ring->target(), nullptr) << "and no ring until the keyboard is used";
+  Connect();
   QTest::mouseClick(window->Command_ctrl, Qt::LeftButton);
   EXPECT_EQ(ring->target(), nullptr) << "a click shows no ring";
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
