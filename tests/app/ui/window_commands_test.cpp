@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "app/ui/back_color.h"
 #include "window_fixture.h"
@@ -36,7 +37,7 @@ TEST_F(Commands, KeyAssignmentWritesThreeReportsPausesAndLogs) {
   ASSERT_EQ(window->lstResults->count(), 1);
   EXPECT_TRUE(window->lstResults->item(0)->text().endsWith("成功在开关 <2> 中写入< Ctrl + F1 >"));
   EXPECT_EQ(window->TextIW->text(), "AA 01 78 79 01 00 00") << "the long-press frame is the last one composed";
-  EXPECT_EQ(std::get<std::string>(window->KeyCode()), "58");
+  EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(58));
   EXPECT_EQ(Record(footSwitch.model(), 1), "01 3A 00 00");
 }
 
@@ -90,7 +91,7 @@ TEST_F(Commands, GuardedCommandsRefuseBeforeTheDeviceWasEverFound) {
   window->Command2_Click();
   EXPECT_EQ(LogMessages(), (QStringList{"写入失败，请先连接。", "写入失败，请先连接。"}));
   EXPECT_EQ(window->TextIW->text(), frameBefore);
-  EXPECT_EQ(std::get<double>(window->KeyCode()), 0.0);
+  EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(0));
   EXPECT_TRUE(port.writes().empty());
   EXPECT_TRUE(sleeps.empty());
 

@@ -54,11 +54,12 @@ const Case kKeyWithDelay{
     },
     {"按键延时响应时间：300 ms", "成功在开关 <2> 中写入< Ctrl + F1 >"},
     {"按键延时响应时间：300 ms", "写入失败，开关 <2> 中的< Ctrl + F1 >未能保存，请重新插拔设备后再试。"}};
-// Only the key frame went out: the key is stored, its settings are not.
+// Only the key frame went out: the key is stored, its settings are not,
+// and the log says both.
 const Case kKeyStoredSettingsNot{"KeyAssignmentStoredOnlyTheKey",
                                  AssignCtrlF1ToSwitch2,
                                  {"成功在开关 <2> 中写入< Ctrl + F1 >"},
-                                 {kKeyDelayNotStored}};
+                                 {"成功在开关 <2> 中写入< Ctrl + F1 >", kKeyDelayNotStored}};
 const Case kMouse{"MouseAssignment",
                   [](ui::USB& window) {
                     window.Combo1->setEditText("100000");
