@@ -261,6 +261,30 @@ TEST_F(Commands, ManualWriteSendsTheLastFrameComposed) {
   EXPECT_EQ(LogMessages().last(), "写入数据：");
 }
 
+// A frame typed into the frame box pairs its digits by the box's rules, at
+// the report length the switch declares (9), and is logged as typed.
+TEST_F(Commands, ManualWriteSendsTypedDigitsPairedForTheDeclaredReport) {
+  Connect();
+  struct Case {
+    QString typed;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"aa0100003c0000", "00 AA 01 00 00 3C 00 00 00"},
+      {"a a0 1", "00 AA 01 00 00 00 00 00 00"},
+      {"aa 1 00", "00 AA 10 00 00 00 00 00 00"},
+      {"aa0102030405F", "00 AA 01 02 03 04 05 F0 00"},
+      {"aa010203040506F", "00 AA 01 02 03 04 05 06 0F"},  // the lone digit ends the report
+      {"aa 01 02 03 04 05 06 07 08 09", "00 AA 01 02 03 04 05 06 07"},
+  };
+  for (const Case& c : cases) {
+    window->TextIW->setText(c.typed);
+    window->Iwrite_Click();
+    EXPECT_EQ(ReportsToDevice().back(), c.report) << c.typed.toStdString();
+    EXPECT_EQ(LogMessages().last(), "写入数据：" + c.typed);
+  }
+}
+
 TEST_F(Commands, FrameTextFilterDropsEachOffendingCharacterAfterOneMessage) {
   struct Case {
     QString typed;
