@@ -62,6 +62,7 @@ const std::vector<NamedKey>& KeyNames() {
 const std::vector<NamedModifier>& ModifierNames() {
   static const std::vector<NamedModifier> names = [] {
     std::vector<NamedModifier> list;
+    list.reserve(keys::kModifierToggles.size());
     for (const keys::ModifierToggle& toggle : keys::kModifierToggles) {
       list.push_back({(toggle.rightHand ? "r" : "") + AsciiLowerCase(toggle.caption), toggle.bit});
     }

@@ -11,7 +11,7 @@ namespace kestrova::cli {
 namespace {
 
 void Append(commands::CommandResult& all, commands::CommandResult more) {
-  for (commands::WrittenFrame& frame : more.frames) all.frames.push_back(std::move(frame));
+  all.frames.insert(all.frames.end(), more.frames.begin(), more.frames.end());
   for (LogText& line : more.log) all.log.push_back(std::move(line));
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The descriptors below are written item by item from the HID class
-// definition; each comment names the item its bytes encode.
+Bytes Copy(std::span<const std::uint8_t> descriptor) { return Bytes(descriptor.begin(), descriptor.end()); }
 
-// The simulated switch's keyboard interface: a boot keyboard.
-const Bytes kBootKeyboard = [] {
-  const auto descriptor = sim::BootKeyboardReportDescriptor();
-  return Bytes(descriptor.begin(), descriptor.end());
-}();
+// The simulated switch's two interfaces: a boot keyboard, and the
+// configuration interface, a vendor collection with an 8-byte output report
+// and a shorter input report.
+const Bytes kBootKeyboard = Copy(sim::BootKeyboardReportDescriptor());
+const Bytes kVendorEightByteOutput = Copy(sim::VendorReportDescriptor());
+
+// The other descriptors are written item by item from the HID class
+// definition; each comment names the item its bytes encode.
 
 const Bytes kBootMouse = {
     0x05, 0x01,  // Usage Page (Generic Desktop)
@@ -52,21 +55,6 @@ const Bytes kBootMouse = {
     0x81, 0x06,  //     Input (Data, Variable, Relative)
     0xC0,        //   End Collection
     0xC0,        // End Collection
-};
-
-const Bytes kVendorEightByteOutput = {
-    0x06, 0x00, 0xFF,  // Usage Page (Vendor Defined 0xFF00)
-    0x09, 0x01,        // Usage (1)
-    0xA1, 0x01,        // Collection (Application)
-    0x15, 0x00,        //   Logical Minimum (0)
-    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x08,        //   Report Count (8)
-    0x09, 0x02,        //   Usage (2)
-    0x81, 0x02,        //   Input (Data, Variable, Absolute)
-    0x09, 0x03,        //   Usage (3)
-    0x91, 0x02,        //   Output (Data, Variable, Absolute)
-    0xC0,              // End Collection
 };
 
 // Keyboard (ID 1, one LED byte), mouse (ID 2, no output) and a vendor
