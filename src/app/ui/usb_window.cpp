@@ -303,11 +303,11 @@ void USB::CloseDeviceHandles() {
 // ---- key and mouse assignment ----
 
 std::uint8_t USB::ModifierMaskFromToggles() const {
-  std::array<keys::ColourValue, 8> colours{};
+  std::array<ColourValue, 8> colours{};
   const std::array<QPushButton*, 8> toggles = {Command_ctrl,   Command_shift,   Command_alt,   Command_win,
                                                Command_ctrl_r, Command_shift_r, Command_alt_r, Command_win_r};
   for (std::size_t i = 0; i < toggles.size(); ++i) colours[i] = BackColor(toggles[i]);
-  return keys::ModifierMaskFromColours(colours);
+  return ModifierMaskFromColours(colours);
 }
 
 bool USB::BuildKeyFrame() {
@@ -319,7 +319,7 @@ bool USB::BuildKeyFrame() {
 }
 
 void USB::ToggleModifier(QPushButton* toggle) {
-  SetBackColor(toggle, keys::ToggledColour(BackColor(toggle)));
+  SetBackColor(toggle, ToggledColour(BackColor(toggle)));
   keyCode_ = 0;
   BuildKeyFrame();
 }
@@ -376,14 +376,14 @@ void USB::Text_delay_Change() {
 }
 
 void USB::Command_auto_run_Click() {
-  const bool powerOnRun = BackColor(Command_auto_run) != keys::kToggleOnColour;
-  SetBackColor(Command_auto_run, powerOnRun ? keys::kToggleOnColour : keys::kButtonFaceColour);
+  const bool powerOnRun = BackColor(Command_auto_run) != kToggleOnColour;
+  SetBackColor(Command_auto_run, powerOnRun ? kToggleOnColour : kButtonFaceColour);
   WindowFrameWriter writer(*this);
   LogResult(commands::SetPowerOnRun(writer, powerOnRun, Option2->isChecked()));
 }
 
 void USB::WriteOptionFrame(bool loopPlay) {
-  const bool powerOnRun = BackColor(Command_auto_run) == keys::kToggleOnColour;
+  const bool powerOnRun = BackColor(Command_auto_run) == kToggleOnColour;
   WindowFrameWriter writer(*this);
   LogResult(commands::SetPlayMode(writer, powerOnRun, loopPlay));
 }

@@ -164,7 +164,7 @@ TEST_F(Commands, KeyDelayIsCappedWrittenAndLoggedBeforeTheKeyLine) {
 TEST_F(Commands, PlaybackAndPowerOnFramesFollowTheirControls) {
   Connect();
   window->Command_auto_run_Click();
-  EXPECT_EQ(ui::BackColor(window->Command_auto_run), keys::kToggleOnColour);
+  EXPECT_EQ(ui::BackColor(window->Command_auto_run), ui::kToggleOnColour);
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C 79 01 00 00");
   window->Option1->setChecked(true);  // selecting runs its handler
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C 79 00 00 00");

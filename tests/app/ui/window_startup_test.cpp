@@ -106,7 +106,7 @@ TEST_F(StartUp, HiddenAndOffScreenControlsExistAndStayHidden) {
 
 TEST_F(StartUp, EnableAndDisableChangeOnlyTheEnabledStateAndRepeatSafely) {
   QTest::mouseClick(window->Command_ctrl, Qt::LeftButton);  // disabled: the click does nothing
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kButtonFaceColour);
 
   window->EnableDeviceControls();
   window->EnableDeviceControls();
@@ -117,7 +117,7 @@ TEST_F(StartUp, EnableAndDisableChangeOnlyTheEnabledStateAndRepeatSafely) {
   window->DisableDeviceControls();
   window->DisableDeviceControls();
   for (QWidget* control : DeviceControls(*window)) EXPECT_FALSE(control->isEnabled());
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour) << "a toggle keeps its colour";
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kToggleOnColour) << "a toggle keeps its colour";
   EXPECT_EQ(window->TextIW->text(), frame);
   EXPECT_EQ(window->Command_key(0)->text(), "F1");
   EXPECT_FALSE(window->TextIW->isEnabled());
@@ -134,7 +134,7 @@ TEST_F(StartUp, ToggleClicksComposeTheKeyboardFrameWithoutWriting) {
   QTest::mouseClick(window->Command_win_r, Qt::LeftButton);
   EXPECT_EQ(window->TextIW->text(), "aa 01 04 83 00 00 00");
   QTest::mouseClick(window->Command_win_r, Qt::LeftButton);
-  EXPECT_EQ(ui::BackColor(window->Command_win_r), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_win_r), ui::kButtonFaceColour);
   EXPECT_EQ(window->TextIW->text(), "aa 01 04 03 00 00 00");
   EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(0));
 
@@ -144,12 +144,12 @@ TEST_F(StartUp, ToggleClicksComposeTheKeyboardFrameWithoutWriting) {
   window->BuildKeyFrame();
   EXPECT_EQ(window->ModifierMask(), 0x03);
   QTest::mouseClick(window->Command_alt, Qt::LeftButton);
-  EXPECT_EQ(ui::BackColor(window->Command_alt), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_alt), ui::kButtonFaceColour);
 
   for (QPushButton* toggle :
        {window->Command_ctrl, window->Command_shift, window->Command_alt, window->Command_win, window->Command_ctrl_r,
         window->Command_shift_r, window->Command_alt_r, window->Command_win_r}) {
-    if (ui::BackColor(toggle) != keys::kToggleOnColour) QTest::mouseClick(toggle, Qt::LeftButton);
+    if (ui::BackColor(toggle) != ui::kToggleOnColour) QTest::mouseClick(toggle, Qt::LeftButton);
   }
   TypeSwitch("4");
   window->BuildKeyFrame();

@@ -157,7 +157,7 @@ TEST_F(WindowAfterFailedWrite, KeepsItsStateAndCanSendTheLastFrameAgain) {
   FakeInterface& vendor = port.interfaceAt(footSwitch.vendorPath());
   vendor.writesFail = true;
   window->Command_auto_run_Click();
-  EXPECT_EQ(ui::BackColor(window->Command_auto_run), keys::kToggleOnColour);
+  EXPECT_EQ(ui::BackColor(window->Command_auto_run), ui::kToggleOnColour);
   window->Command1_Click();
   EXPECT_EQ(window->Combo1->currentText(), "0");
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C FF FF FF FF");
