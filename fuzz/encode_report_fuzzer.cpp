@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Frame text to output report. Checks: exactly L bytes with report ID 0;
+// Typed frame text to output report. Checks: exactly L bytes with report ID 0;
 // for texts of hexadecimal digits and blanks the bytes of a step-by-step
 // reading (remove blanks, pad with "00" pairs up to the report, take the
 // digits two by two); any other character is as if it were not there; the
@@ -12,6 +12,7 @@
 
 #include "fuzz_check.h"
 #include "hid/report_encoding.h"
+#include "settings/typed_frame.h"
 
 namespace {
 
@@ -47,6 +48,12 @@ std::vector<std::uint8_t> StepByStep(std::string_view frameText, std::uint16_t l
   return report;
 }
 
+// What the manual write sends: the typed text's bytes behind the report ID.
+std::vector<std::uint8_t> TypedReport(std::string_view frameText, std::uint16_t length) {
+  if (length == 0) return kestrova::hid::OutputReport({}, 0);
+  return kestrova::hid::OutputReport(kestrova::settings::TypedFrameBytes(frameText, length - 1u), length);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((data[0] & 0x80) != 0) length = static_cast<std::uint16_t>((data[0] & 0x0F) << 8 | data[1]);
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  const std::vector<std::uint8_t> report = kestrova::hid::EncodeReport(text, length);
+  const std::vector<std::uint8_t> report = TypedReport(text, length);
   FUZZ_CHECK(report.size() == length);
   if (length > 0) FUZZ_CHECK(report[0] == 0);
 
@@ -67,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsHexDigit(c) || c == ' ') hexAndBlanks += c;
     flippedCase += (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ? static_cast<char>(c ^ 0x20) : c;
   }
-  FUZZ_CHECK(kestrova::hid::EncodeReport(hexAndBlanks, length) == report);
-  FUZZ_CHECK(kestrova::hid::EncodeReport(flippedCase, length) == report);
+  FUZZ_CHECK(TypedReport(hexAndBlanks, length) == report);
+  FUZZ_CHECK(TypedReport(flippedCase, length) == report);
   FUZZ_CHECK(StepByStep(hexAndBlanks, length) == report);
   return 0;
 }

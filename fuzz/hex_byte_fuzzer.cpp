@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The HexByte rule over every double (all bit patterns, NaN and infinity
-// included) and over texts. The byte is compared with an integer-only
+// included). The byte is compared with an integer-only
 // reading of the double: round half to even, low 8 bits, two's complement.
 #include <cfenv>
 #include <cmath>
@@ -9,11 +9,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "fuzz_check.h"
 #include "text/hex_byte.h"
-#include "text/numeric_value.h"
 
 namespace {
 
@@ -42,16 +40,16 @@ Unsigned ReferenceLowBits(double value) {
 }
 
 void CheckByte(double value) {
-  const std::optional<std::string> hex = kestrova::HexByte(value);
+  const std::optional<std::uint8_t> byte = kestrova::LowByte(value);
   if (!std::isfinite(value)) {
-    FUZZ_CHECK(!hex);
-    FUZZ_CHECK(!kestrova::LowByte(value) && !kestrova::LowWord(value));
+    FUZZ_CHECK(!byte && !kestrova::LowWord(value));
     return;
   }
-  FUZZ_CHECK(hex && hex->size() == 2 && IsUpperHexDigit((*hex)[0]) && IsUpperHexDigit((*hex)[1]));
-  const int shown = DigitValue((*hex)[0]) * 16 + DigitValue((*hex)[1]);
+  FUZZ_CHECK(byte.has_value());
+  const std::string hex = kestrova::HexDigits(*byte);
+  FUZZ_CHECK(hex.size() == 2 && IsUpperHexDigit(hex[0]) && IsUpperHexDigit(hex[1]));
+  const int shown = DigitValue(hex[0]) * 16 + DigitValue(hex[1]);
   FUZZ_CHECK(shown == ReferenceLowBits<std::uint8_t>(value));
-  FUZZ_CHECK(kestrova::LowByte(value) == ReferenceLowBits<std::uint8_t>(value));
   FUZZ_CHECK(kestrova::LowWord(value) == ReferenceLowBits<std::uint16_t>(value));
   FUZZ_CHECK(kestrova::RoundHalfEven(value) == std::nearbyint(value));
 }
@@ -71,15 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Values near the halves, where rounding decides.
     CheckByte(std::trunc(value) + 0.5);
     CheckByte(std::trunc(value) - 0.5);
-  }
-  // The text form: the byte of the number that the text spells.
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto number = kestrova::LeadingNumber(text);
-  const auto fromText = kestrova::HexByte(text);
-  if (!number) {
-    FUZZ_CHECK(!fromText);
-  } else {
-    FUZZ_CHECK(fromText == kestrova::HexByte(*number));
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One discovery run (DeviceLink::FindTheHid) with 1 to 128 HID interfaces
+// One discovery run (DeviceLink::FindDevice) with 1 to 128 HID interfaces
 // present, over the in-memory lean port (DeviceLink alone) and over the test
 // fake (which logs every call, as the tests need).
 #include <benchmark/benchmark.h>
@@ -79,14 +79,14 @@ struct Rig {
   Rig(std::size_t n, const Scenario& scenario) {
     for (std::size_t i = 0; i < n; ++i) PlugInto(port, Interface(i, n, scenario));
     link.SetWantedIds("2704", "2018");
-    link.FindTheHid();  // a connected device is then connected before the first timed run
+    link.FindDevice();  // a connected device is then connected before the first timed run
   }
   Port port;
   hid::DeviceLink link{port, nullptr};
 };
 
 template <typename Port>
-void FindTheHidRun(benchmark::State& state, const Scenario& scenario) {
+void FindDeviceRun(benchmark::State& state, const Scenario& scenario) {
   const auto n = static_cast<std::size_t>(state.range(0));
   const bool expectFound = scenario.placement == Placement::Last;
   auto rig = std::make_unique<Rig<Port>>(n, scenario);
@@ -95,7 +95,7 @@ void FindTheHidRun(benchmark::State& state, const Scenario& scenario) {
   constexpr std::size_t kRunsPerRig = 1024;
   std::size_t runs = 0;
   for ([[maybe_unused]] auto _ : state) {
-    const bool found = rig->link.FindTheHid();
+    const bool found = rig->link.FindDevice();
     benchmark::DoNotOptimize(found);
     if (found != expectFound) {
       state.SkipWithError("discovery gave the wrong result");
@@ -108,7 +108,7 @@ void FindTheHidRun(benchmark::State& state, const Scenario& scenario) {
     }
   }
   const std::size_t opensBefore = OpensSoFar(rig->port);
-  rig->link.FindTheHid();
+  rig->link.FindDevice();
   state.counters["opens_per_run"] = static_cast<double>(OpensSoFar(rig->port) - opensBefore);
   state.SetComplexityN(state.range(0));
 }
@@ -116,7 +116,7 @@ void FindTheHidRun(benchmark::State& state, const Scenario& scenario) {
 void Register() {
   for (const Scenario& scenario : kScenarios) {
     const auto add = [&](const std::string& portName, auto run) {
-      benchmark::RegisterBenchmark(("FindTheHid/" + portName + "/" + scenario.name).c_str(), run, scenario)
+      benchmark::RegisterBenchmark(("FindDevice/" + portName + "/" + scenario.name).c_str(), run, scenario)
           ->Arg(1)
           ->Arg(8)
           ->Arg(32)
@@ -124,8 +124,8 @@ void Register() {
           ->Complexity(benchmark::oN)
           ->Unit(benchmark::kMicrosecond);
     };
-    add("lean_port", FindTheHidRun<LeanHidPort>);
-    add("test_fake", FindTheHidRun<testing::FakeHidPort>);
+    add("lean_port", FindDeviceRun<LeanHidPort>);
+    add("test_fake", FindDeviceRun<testing::FakeHidPort>);
   }
 }
 

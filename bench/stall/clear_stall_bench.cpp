@@ -91,7 +91,7 @@ ClearRun TimeClear(const TempTree& tree, const std::filesystem::path& node) {
   DeviceLink link(port, nullptr);
   link.SetWantedIds("2704", "2018");
   port.PlugAt(node.string());
-  if (!link.FindTheHid()) {
+  if (!link.FindDevice()) {
     std::fprintf(stderr, "kestrova-bench-stall: the switch at %s was not found\n", node.c_str());
     std::exit(1);
   }
@@ -155,10 +155,10 @@ int main(int argc, char** argv) {
   const double healthyMs = Median(healthy), stalledMs = Median(stalled);
   std::printf(
       "BENCH stall-clear rounds=%d bound_ms=%lld healthy_ms=%.2f stalled_ms=%.1f stalled_max_ms=%.1f ratio=%.0f "
-      "healthy_written=%zu/%d stalled_timed_out=%zu stalled_failed_at_once=%zu stalled_written=%zu\n",
+      "healthy_written=%zu/%zu stalled_timed_out=%zu stalled_failed_at_once=%zu stalled_written=%zu\n",
       rounds, static_cast<long long>(kestrova::hid::kWriteBound.count()), healthyMs, stalledMs,
       *std::max_element(stalled.begin(), stalled.end()), stalledMs / healthyMs, healthyCounts.written,
-      rounds * kestrova::settings::kRecordCount, stalledCounts.timedOut, stalledCounts.failedBehindStuck,
-      stalledCounts.written);
+      static_cast<std::size_t>(rounds) * kestrova::device::kRecordCount, stalledCounts.timedOut,
+      stalledCounts.failedBehindStuck, stalledCounts.written);
   return 0;
 }

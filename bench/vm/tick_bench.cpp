@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-bench-tick: one discovery tick on the real kernel, three ways,
 // interleaved in one run so they see the same machine:
-//   ours    DeviceLink::FindTheHid over the Linux hidraw port, the link
+//   ours    DeviceLink::FindDevice over the Linux hidraw port, the link
 //           living across ticks as in the window
 //   hidapi  hid_enumerate + hid_open_path of the first match + close + free
 //   bare    list /sys/class/hidraw, read each uevent, open the match, two
@@ -114,9 +114,9 @@ int main(int argc, char** argv) {
                     port = std::make_unique<HidrawPort>();
                     link = std::make_unique<DeviceLink>(*port, nullptr);
                     link->SetWantedIds("2704", "2018");
-                    link->FindTheHid();  // connects; the timed ticks then find it again
+                    link->FindDevice();  // connects; the timed ticks then find it again
                   },
-                  [&] { return link->FindTheHid(); },
+                  [&] { return link->FindDevice(); },
                   [&] {
                     link.reset();
                     port.reset();

@@ -18,13 +18,13 @@
 #include "commands/command_result.h"
 #include "commands/device_commands.h"
 #include "commands/frame_writer.h"
+#include "hid/foot_switch_ids.h"
 #include "hid/wanted_id.h"
 #include "keys/mouse_buttons.h"
+#include "settings/key_delay.h"
 
 namespace kestrova::cli {
 namespace {
-
-constexpr int kMaxDelay = 65535;
 
 struct Options {
   DeviceChoice device;
@@ -59,8 +59,10 @@ struct Plan {
 
 Subcommands Describe(CLI::App& app, Options& o) {
   app.set_version_flag("--version", std::string("kestrova-cli ") + KESTROVA_VERSION);
-  app.add_option("--vid", o.device.vendorText, "vendor ID, hexadecimal (default 2704)");
-  app.add_option("--pid", o.device.productText, "product ID, hexadecimal (default 2018)");
+  app.add_option("--vid", o.device.vendorText,
+                 "vendor ID, hexadecimal (default " + std::string(hid::kFootSwitchVendorText) + ")");
+  app.add_option("--pid", o.device.productText,
+                 "product ID, hexadecimal (default " + std::string(hid::kFootSwitchProductText) + ")");
   app.add_option("--device", o.device.path, "use only the HID interface at PATH (its IDs must match)")
       ->type_name("PATH");
   app.add_flag("--dry-run", o.dryRun, "open and write nothing; print each frame instead");
@@ -73,11 +75,13 @@ Subcommands Describe(CLI::App& app, Options& o) {
   s.assign->add_option("SWITCH", o.switchText, "1 to 4")->required();
   s.assign->add_option("SHORTCUT", o.shortcutText, "such as ctrl+c, shift+f5, usage:0x68, mouse:left")->required();
   s.assign->add_option("--delay", o.delay, "key delay in ms written with a key (default 0)")
-      ->check(CLI::Range(0, kMaxDelay))
+      ->check(CLI::Range(0, settings::kMaxKeyDelay))
       ->type_name("MS");
   s.assign->add_flag("--long-press", o.longPress, "set the long-press flag written with a key");
   s.delay = app.add_subcommand("delay", "write the key delay and the long-press flag");
-  s.delay->add_option("MS", o.delay, "0 to 65535")->required()->check(CLI::Range(0, kMaxDelay));
+  s.delay->add_option("MS", o.delay, "0 to " + std::to_string(settings::kMaxKeyDelay))
+      ->required()
+      ->check(CLI::Range(0, settings::kMaxKeyDelay));
   s.delay->add_flag("--long-press", o.longPress, "set the long-press flag");
   s.playback = app.add_subcommand("playback", "write the play mode and power-on run (the key delay becomes 0)");
   s.playback->add_option("MODE", o.playMode, "single or loop")->required()->check(CLI::IsMember({"single", "loop"}));
@@ -213,7 +217,7 @@ int Run(const Plan& plan, const Options& o, const CliEnvironment& env) {
     if (frame.written) {
       ++written;
     } else {
-      env.err << "kestrova-cli: not written to " << session.path() << ": " << PrintedFrame(frame.text) << '\n';
+      env.err << "kestrova-cli: not written to " << session.path() << ": " << PrintedFrame(frame.frame) << '\n';
     }
   }
   if (written != sent.size()) return ExitCode(ExitStatus::WriteFailed);

@@ -14,7 +14,7 @@ DeviceSession::DeviceSession(hid::HidPort& port, const DeviceChoice& choice)
 }
 
 ExitStatus DeviceSession::Open() {
-  if (link_.FindTheHid()) return ExitStatus::Done;
+  if (link_.FindDevice()) return ExitStatus::Done;
   return link_.accessDeniedThisRun() ? ExitStatus::AccessDenied : ExitStatus::DeviceNotFound;
 }
 

@@ -10,6 +10,7 @@
 #include "commands/frame_writer.h"
 #include "commands/link_frame_writer.h"
 #include "hid/device_link.h"
+#include "hid/foot_switch_ids.h"
 #include "hid/hid_port.h"
 
 namespace kestrova::cli {
@@ -17,8 +18,8 @@ namespace kestrova::cli {
 // Which device the command line means: IDs as hexadecimal text, and
 // optionally the one interface path to use.
 struct DeviceChoice {
-  std::string vendorText = "2704";
-  std::string productText = "2018";
+  std::string vendorText{hid::kFootSwitchVendorText};
+  std::string productText{hid::kFootSwitchProductText};
   std::optional<std::string> path;
 };
 

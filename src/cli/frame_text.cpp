@@ -5,37 +5,33 @@
 #include <vector>
 
 #include "cli/input_error.h"
+#include "text/hex_digit.h"
 
 namespace kestrova::cli {
-namespace {
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-char UpperCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-std::string ParseRawFrame(std::string_view text) {
+device::Frame ParseRawFrame(std::string_view text) {
   std::vector<std::string> tokens;
   std::istringstream words{std::string(text)};
   for (std::string token; words >> token;) tokens.push_back(token);
-  bool wellFormed = tokens.size() == kFrameBytes;
+  bool wellFormed = tokens.size() == device::kFrameSize;
   for (const std::string& token : tokens) {
-    wellFormed = wellFormed && token.size() == 2 && IsHexDigit(token[0]) && IsHexDigit(token[1]);
+    wellFormed = wellFormed && token.size() == 2 && HexDigitValue(token[0]) && HexDigitValue(token[1]);
   }
   if (!wellFormed) {
     throw InputError("bad frame '" + std::string(text) +
                      "': write seven bytes as two hex digits each, separated by blanks (AA 01 04 01 3A 00 00)");
   }
-  std::string joined;
-  for (const std::string& token : tokens) joined += (joined.empty() ? "" : " ") + token;
-  return PrintedFrame(joined);
+  device::Frame frame;
+  for (std::size_t i = 0; i < device::kFrameSize; ++i) {
+    frame.bytes[i] = static_cast<std::uint8_t>(*HexDigitValue(tokens[i][0]) << 4 | *HexDigitValue(tokens[i][1]));
+  }
+  return frame;
 }
 
-std::string PrintedFrame(std::string_view frameText) {
-  std::string printed(frameText);
-  for (char& c : printed) c = UpperCase(c);
-  return printed;
+std::string PrintedFrame(const device::Frame& frame) {
+  device::Frame upperCase = frame;
+  upperCase.lowerCaseLead = false;
+  return device::FrameText(upperCase);
 }
 
 }  // namespace kestrova::cli

@@ -4,17 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "device/frame.h"
+
 namespace kestrova::cli {
 
-constexpr std::size_t kFrameBytes = 7;
-
 // A frame typed by the user: seven bytes of two hexadecimal digits each,
-// either case, separated by blanks. Returns it in the printed form; throws
-// InputError for anything else.
-std::string ParseRawFrame(std::string_view text);
+// either case, separated by blanks. Throws InputError for anything else.
+device::Frame ParseRawFrame(std::string_view text);
 
-// How a frame is printed: the frame text with upper-case hexadecimal
-// letters ("aa 01 04 ..." gives "AA 01 04 ...").
-std::string PrintedFrame(std::string_view frameText);
+// How a frame is printed: its text with upper-case hexadecimal letters
+// throughout ("AA 01 04 01 3A 00 00").
+std::string PrintedFrame(const device::Frame& frame);
 
 }  // namespace kestrova::cli

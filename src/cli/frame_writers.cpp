@@ -5,13 +5,13 @@
 
 namespace kestrova::cli {
 
-bool PrintingFrameWriter::WriteFrame(std::string_view frameText) {
-  out_ << PrintedFrame(frameText) << '\n';
+bool PrintingFrameWriter::WriteFrame(const device::Frame& frame) {
+  out_ << PrintedFrame(frame) << '\n';
   return true;
 }
 
-bool StopAfterFailureWriter::WriteFrame(std::string_view frameText) {
-  failed_ = failed_ || !device_.WriteFrame(frameText);
+bool StopAfterFailureWriter::WriteFrame(const device::Frame& frame) {
+  failed_ = failed_ || !device_.WriteFrame(frame);
   return !failed_;
 }
 

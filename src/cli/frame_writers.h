@@ -14,7 +14,7 @@ class PrintingFrameWriter final : public commands::FrameWriter {
   explicit PrintingFrameWriter(std::ostream& out) : out_(out) {}
 
   bool DeviceKnown() const override { return true; }
-  bool WriteFrame(std::string_view frameText) override;
+  bool WriteFrame(const device::Frame& frame) override;
 
  private:
   std::ostream& out_;
@@ -27,7 +27,7 @@ class StopAfterFailureWriter final : public commands::FrameWriter {
   explicit StopAfterFailureWriter(commands::FrameWriter& device) : device_(device) {}
 
   bool DeviceKnown() const override { return device_.DeviceKnown(); }
-  bool WriteFrame(std::string_view frameText) override;
+  bool WriteFrame(const device::Frame& frame) override;
 
  private:
   commands::FrameWriter& device_;

@@ -2,6 +2,7 @@
 #include "cli/help_text.h"
 
 #include "cli/key_names.h"
+#include "settings/key_delay.h"
 
 namespace kestrova::cli {
 namespace {
@@ -32,7 +33,9 @@ std::string ShortcutHelp() {
   return "Commands:\n"
          "  list                                                 the interfaces with the IDs, the one used\n"
          "  assign SWITCH SHORTCUT [--delay MS] [--long-press]   SWITCH is 1 to 4\n"
-         "  delay MS [--long-press]                              MS is 0 to 65535\n"
+         "  delay MS [--long-press]                              MS is 0 to " +
+         std::to_string(settings::kMaxKeyDelay) +
+         "\n"
          "  playback single|loop [--power-on]                    sets the key delay to 0\n"
          "  clear --yes                                          every record becomes FF\n"
          "  raw \"AA 01 04 01 3A 00 00\"                           one frame of seven bytes\n"

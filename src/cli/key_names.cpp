@@ -28,12 +28,12 @@ constexpr std::array<CaptionWord, 5> kCaptionWords = {{
 constexpr std::uint8_t kFirstKeypadUsage = 0x53;
 constexpr std::uint8_t kLastKeypadUsage = 0x63;
 
-std::string NameOf(const keys::KeySpec& key) {
+std::string NameOf(const keys::Key& key) {
   std::string name = AsciiLowerCase(key.caption);
   for (const CaptionWord& entry : kCaptionWords) {
     if (key.caption == entry.caption) name = entry.word;
   }
-  if (key.usage >= kFirstKeypadUsage && key.usage <= kLastKeypadUsage) name.insert(0, "kp");
+  if (*key.usage >= kFirstKeypadUsage && *key.usage <= kLastKeypadUsage) name.insert(0, "kp");
   return name;
 }
 
@@ -49,10 +49,10 @@ std::string AsciiLowerCase(std::string_view text) {
 const std::vector<NamedKey>& KeyNames() {
   static const std::vector<NamedKey> names = [] {
     std::vector<NamedKey> list;
-    for (const keys::KeySpec& key : keys::KeyTable()) {
-      // Only what the user sees on the keyboard, and only keys with a code.
-      if (!key.shown || key.code.empty()) continue;
-      list.push_back({NameOf(key), key.usage});
+    for (const keys::Key& key : keys::KeyTable()) {
+      // Only the keyboard's own keys, each with its usage.
+      if (key.spare || !key.usage) continue;
+      list.push_back({NameOf(key), *key.usage});
     }
     return list;
   }();
@@ -62,9 +62,9 @@ const std::vector<NamedKey>& KeyNames() {
 const std::vector<NamedModifier>& ModifierNames() {
   static const std::vector<NamedModifier> names = [] {
     std::vector<NamedModifier> list;
+    list.reserve(keys::kModifierToggles.size());
     for (const keys::ModifierToggle& toggle : keys::kModifierToggles) {
-      const bool rightHand = toggle.control.ends_with("_r");
-      list.push_back({(rightHand ? "r" : "") + AsciiLowerCase(toggle.caption), toggle.bit});
+      list.push_back({(toggle.rightHand ? "r" : "") + AsciiLowerCase(toggle.caption), toggle.bit});
     }
     return list;
   }();

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "cli/input_error.h"
+#include "settings/key_delay.h"
 
 namespace kestrova::cli {
 namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::uint16_t kMaxDelay = 65535;
+std::string MaxDelayText() { return std::to_string(settings::kMaxKeyDelay); }
 
 void RejectUnknownMembers(const Json& object, std::initializer_list<std::string_view> known, const std::string& where) {
   for (const auto& [name, value] : object.items()) {
@@ -33,11 +34,12 @@ bool Boolean(const Json& value, const std::string& name) {
 }
 
 std::uint16_t Delay(const Json& value) {
-  if (!value.is_number_integer()) throw InputError("\"delay\" must be a whole number of milliseconds, 0 to 65535");
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= kMaxDelay) {
+  if (!value.is_number_integer())
+    throw InputError("\"delay\" must be a whole number of milliseconds, 0 to " + MaxDelayText());
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t{settings::kMaxKeyDelay}) {
     return static_cast<std::uint16_t>(value.get<std::uint64_t>());
   }
-  throw InputError("\"delay\" " + value.dump() + " is out of range: 0 to 65535 ms");
+  throw InputError("\"delay\" " + value.dump() + " is out of range: 0 to " + MaxDelayText() + " ms");
 }
 
 PlayMode Mode(const Json& value) {

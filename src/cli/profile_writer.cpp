@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/profile_writer.h"
 
-#include <string>
 #include <utility>
 #include <variant>
 
@@ -12,7 +11,7 @@ namespace kestrova::cli {
 namespace {
 
 void Append(commands::CommandResult& all, commands::CommandResult more) {
-  for (commands::WrittenFrame& frame : more.frames) all.frames.push_back(std::move(frame));
+  all.frames.insert(all.frames.end(), more.frames.begin(), more.frames.end());
   for (LogText& line : more.log) all.log.push_back(std::move(line));
 }
 
@@ -23,7 +22,7 @@ commands::KeyAssignment KeyAssignmentFor(int switchNumber, const KeyShortcut& ke
   commands::KeyAssignment assignment;
   assignment.switchNumber = switchNumber;
   assignment.modifierMask = key.modifiers;
-  assignment.keyCode = std::to_string(key.usage);
+  assignment.usage = key.usage;
   assignment.delay = {static_cast<double>(delayMilliseconds), longPress};
   return assignment;
 }
@@ -55,8 +54,8 @@ commands::CommandResult ApplyProfile(commands::FrameWriter& writer, const comman
   const bool loopPlay = profile.playMode == PlayMode::Loop;
   if (!loopPlay || !profile.powerOnRun) {
     sleep(commands::kPauseBetweenFramesMs);
-    Append(result, commands::WriteRawFrame(writer, settings::SettingsRecordFrameText(profile.powerOnRun, loopPlay,
-                                                                                     profile.delayMilliseconds)));
+    Append(result, commands::WriteRawFrame(
+                       writer, settings::SettingsRecordFrame(profile.powerOnRun, loopPlay, profile.delayMilliseconds)));
   }
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/input_error.h"
 #include "cli/key_names.h"
+#include "text/hex_digit.h"
 
 namespace kestrova::cli {
 namespace {
@@ -22,23 +23,17 @@ std::string ModifierList() {
   return list;
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 std::uint8_t ParseUsage(std::string_view text, std::string_view original) {
   const std::string_view digits = text.substr(kUsagePrefix.size());
   const bool hexForm = digits.starts_with("0x") && digits.size() >= 3 && digits.size() <= 4;
   int value = 0;
   for (std::size_t i = 2; hexForm && i < digits.size(); ++i) {
-    const int digit = HexDigitValue(digits[i]);
-    if (digit < 0) {
+    const auto digit = HexDigitValue(digits[i]);
+    if (!digit) {
       value = -1;
       break;
     }
-    value = value * 16 + digit;
+    value = value * 16 + *digit;
   }
   if (!hexForm || value < 0) {
     throw InputError("bad usage in '" + std::string(original) + "': write it as usage:0xNN, one or two hex digits");

@@ -2,15 +2,15 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
+#include "device/frame.h"
 #include "text/log_text.h"
 
 namespace kestrova::commands {
 
 struct WrittenFrame {
-  std::string text;
+  device::Frame frame;
   bool written = false;
 
   friend bool operator==(const WrittenFrame&, const WrittenFrame&) = default;

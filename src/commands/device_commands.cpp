@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/device_commands.h"
 
-#include <algorithm>
-#include <array>
-
 #include "keys/key_frame.h"
+#include "keys/mouse_buttons.h"
 #include "settings/clearing.h"
 #include "settings/key_delay.h"
 #include "settings/playback.h"
-#include "text/numeric_value.h"
 
 namespace kestrova::commands {
 namespace {
@@ -16,19 +13,19 @@ namespace {
 // The texts below are string constants over literals, so data() ends in NUL.
 LogText Line(std::string_view source) { return {"StatusLog", source.data(), {}}; }
 
-void Write(FrameWriter& writer, CommandResult& result, std::string frameText) {
-  const bool written = writer.WriteFrame(frameText);
-  result.frames.push_back({std::move(frameText), written});
+void Write(FrameWriter& writer, CommandResult& result, const device::Frame& frame) {
+  const bool written = writer.WriteFrame(frame);
+  result.frames.push_back({frame, written});
 }
 
 // Everything of SetKeyDelay after its guard, so a key assignment that has
 // passed the guard does not ask again.
 void WriteKeyDelay(FrameWriter& writer, const Sleeper& sleep, const KeyDelaySettings& settings, CommandResult& result) {
   const double delay = settings::KeyDelayMilliseconds(settings.delay);
-  Write(writer, result, settings::KeyDelayFrameText(delay));
+  Write(writer, result, settings::KeyDelayFrame(delay));
   if (settings::ShouldLogKeyDelay(settings.delay)) result.log.push_back(settings::KeyDelayLog(delay));
   sleep(kPauseBetweenFramesMs);
-  Write(writer, result, settings::LongPressFrameText(settings.longPress));
+  Write(writer, result, settings::LongPressFrame(settings.longPress));
 }
 
 // In place of a success line when a frame did not go out: what was not
@@ -45,33 +42,10 @@ constexpr const char* kKeyDelayNotStored =
 constexpr const char* kPlaybackNotStored =
     KESTROVA_TR_NOOP("StatusLog", "写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。");
 
-// One text per mouse button, so each can be translated whole.
-struct MouseNotStored {
-  double code;
-  const char* source;  // %1 stands for the switch number
-};
-constexpr std::array<MouseNotStored, 3> kMouseNotStored = {{
-    {1, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 左键单击 > 未能保存，请重新插拔设备后再试。")},
-    {4, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 中键单击 > 未能保存，请重新插拔设备后再试。")},
-    {2, KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 右键单击 > 未能保存，请重新插拔设备后再试。")},
-}};
-
-LogText MouseNotStoredLine(double switchNumber, const keys::MouseButton& button) {
-  const auto* entry = std::find_if(kMouseNotStored.begin(), kMouseNotStored.end(),
-                                   [&](const MouseNotStored& candidate) { return candidate.code == button.code; });
-  const char* source = entry != kMouseNotStored.end() ? entry->source : kMouseNotStored.front().source;
-  return {"StatusLog", source, {ShortestDecimal(switchNumber)}};
-}
-
 LogText RecordsNotClearedLine(std::size_t unwritten) {
   return {"StatusLog",
           KESTROVA_TR_NOOP("StatusLog", "写入失败，设备共 %2 条键值记录，其中 %1 条未能清空，请重新插拔设备后再试。"),
-          {std::to_string(unwritten), std::to_string(settings::kRecordCount)}};
-}
-
-LogText DataNotWrittenLine(std::string_view frameText) {
-  return {
-      "StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据失败：%1，请重新插拔设备后再试。"), {std::string(frameText)}};
+          {std::to_string(unwritten), std::to_string(device::kRecordCount)}};
 }
 
 CommandResult Refused(LogText why) {
@@ -89,31 +63,32 @@ std::optional<LogText> ConnectionRefusal(const FrameWriter& writer) {
 
 CommandResult AssignKey(FrameWriter& writer, const Sleeper& sleep, const KeyAssignment& assignment) {
   if (auto refusal = ConnectionRefusal(writer)) return Refused(std::move(*refusal));
-  auto keyFrame = keys::KeyFrameText(assignment.switchNumber, assignment.modifierMask, assignment.keyCode);
+  const auto keyFrame = assignment.usage
+                            ? keys::KeyFrame(assignment.switchNumber, assignment.modifierMask, *assignment.usage)
+                            : std::nullopt;
   // Nothing is written rather than a frame for the wrong slot or key.
   if (!keyFrame) return Refused(Line(keys::KeyFrameRefusal(assignment.switchNumber)));
   CommandResult result;
-  Write(writer, result, std::move(*keyFrame));
+  Write(writer, result, *keyFrame);
   sleep(kPauseBetweenFramesMs);
   WriteKeyDelay(writer, sleep, assignment.delay, result);
-  if (result.AllWritten()) {
-    result.log.push_back(keys::KeyAssignedLog(assignment.switchNumber, assignment.modifierMask, assignment.caption));
-  } else if (!result.frames.front().written) {
+  if (!result.frames.front().written) {
     result.log.push_back(KeyNotStoredLine(assignment.switchNumber, assignment.modifierMask, assignment.caption));
-  } else {
-    // The key is stored; only its delay and long-press settings are not.
-    result.log.push_back(Line(kKeyDelayNotStored));
+    return result;
   }
+  result.log.push_back(keys::KeyAssignedLog(assignment.switchNumber, assignment.modifierMask, assignment.caption));
+  // The key is stored; when a later frame did not go out, its delay and
+  // long-press settings are not, and the log says that too.
+  if (!result.AllWritten()) result.log.push_back(Line(kKeyDelayNotStored));
   return result;
 }
 
 CommandResult AssignMouse(FrameWriter& writer, double switchNumber, const keys::MouseButton& button) {
-  auto frame = keys::MouseFrameText(switchNumber, button.code);
+  const auto frame = keys::MouseFrame(switchNumber, button.bit);
   if (!frame) return Refused(Line(keys::kInvalidSwitchMessage));
   CommandResult result;
-  Write(writer, result, std::move(*frame));
-  result.log.push_back(result.AllWritten() ? keys::MouseAssignedLog(switchNumber, button)
-                                           : MouseNotStoredLine(switchNumber, button));
+  Write(writer, result, *frame);
+  result.log.push_back(keys::MouseAssignedLog(switchNumber, button, result.AllWritten()));
   return result;
 }
 
@@ -130,14 +105,14 @@ CommandResult SetPowerOnRun(FrameWriter& writer, bool powerOnRun, bool loopPlay)
   CommandResult result;
   // The line reports the choice; it is logged before the frame is written.
   result.log.push_back(Line(powerOnRun ? settings::kPowerOnRunMessage : settings::kNoPowerOnRunMessage));
-  Write(writer, result, settings::PlaybackFrameText(powerOnRun, loopPlay));
+  Write(writer, result, settings::PlaybackFrame(powerOnRun, loopPlay));
   if (!result.AllWritten()) result.log.push_back(Line(kPlaybackNotStored));
   return result;
 }
 
 CommandResult SetPlayMode(FrameWriter& writer, bool powerOnRun, bool loopPlay) {
   CommandResult result;
-  Write(writer, result, settings::PlaybackFrameText(powerOnRun, loopPlay));
+  Write(writer, result, settings::PlaybackFrame(powerOnRun, loopPlay));
   result.log.push_back(Line(loopPlay ? settings::kLoopPlayMessage : settings::kSinglePlayMessage));
   if (!result.AllWritten()) result.log.push_back(Line(kPlaybackNotStored));
   return result;
@@ -145,22 +120,24 @@ CommandResult SetPlayMode(FrameWriter& writer, bool powerOnRun, bool loopPlay) {
 
 CommandResult ClearAllRecords(FrameWriter& writer) {
   CommandResult result;
-  for (int record = 0; record < settings::kRecordCount; ++record) {
-    Write(writer, result, settings::ClearFrameText(record));
+  for (std::size_t record = 0; record < device::kRecordCount; ++record) {
+    Write(writer, result, settings::ClearFrame(record));
   }
   result.log.push_back(result.AllWritten() ? Line(settings::kClearedMessage)
                                            : RecordsNotClearedLine(result.UnwrittenCount()));
   return result;
 }
 
-CommandResult WriteRawFrame(FrameWriter& writer, std::string_view frameText) {
+LogText RawFrameLine(std::string_view frameText, bool written) {
+  if (written) return {"StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据：%1"), {std::string(frameText)}};
+  return {
+      "StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据失败：%1，请重新插拔设备后再试。"), {std::string(frameText)}};
+}
+
+CommandResult WriteRawFrame(FrameWriter& writer, const device::Frame& frame) {
   CommandResult result;
-  Write(writer, result, std::string(frameText));
-  if (result.AllWritten()) {
-    result.log.push_back({"StatusLog", KESTROVA_TR_NOOP("StatusLog", "写入数据：%1"), {std::string(frameText)}});
-  } else {
-    result.log.push_back(DataNotWrittenLine(frameText));
-  }
+  Write(writer, result, frame);
+  result.log.push_back(RawFrameLine(device::FrameText(frame), result.AllWritten()));
   return result;
 }
 

@@ -8,7 +8,7 @@
 
 #include "commands/command_result.h"
 #include "commands/frame_writer.h"
-#include "keys/key_code.h"
+#include "device/frame.h"
 #include "keys/mouse_buttons.h"
 #include "text/log_text.h"
 
@@ -36,8 +36,8 @@ struct KeyDelaySettings {
 struct KeyAssignment {
   double switchNumber = 1;
   std::uint8_t modifierMask = 0;
-  keys::KeyCodeValue keyCode = 0.0;
-  std::string caption;  // the key as the log names it ("F1")
+  std::optional<std::uint8_t> usage;  // none for a key without a code
+  std::string caption;                // the key as the log names it ("F1")
   KeyDelaySettings delay;
 };
 
@@ -46,9 +46,10 @@ struct KeyAssignment {
 std::optional<LogText> ConnectionRefusal(const FrameWriter& writer);
 
 // Key frame, pause, key delay and long press (SetKeyDelay), then the success
-// line, or the key's failure line when the key frame did not go out, or the
-// key delay's when only a later frame did not. Refuses with one line, writing nothing, before the device was found
-// or when the switch or key gives no frame.
+// line, or the key's failure line when the key frame did not go out; when
+// only a later frame did not, the success line and then the key delay's
+// failure line. Refuses with one line, writing nothing, before the device
+// was found or when the switch or key gives no frame.
 CommandResult AssignKey(FrameWriter& writer, const Sleeper& sleep, const KeyAssignment& assignment);
 
 // One mouse frame, then its line; a switch number without a frame gets the
@@ -70,7 +71,10 @@ CommandResult SetPlayMode(FrameWriter& writer, bool powerOnRun, bool loopPlay);
 // records not cleared.
 CommandResult ClearAllRecords(FrameWriter& writer);
 
-// A frame as typed, then "写入数据：" and the text once it was written.
-CommandResult WriteRawFrame(FrameWriter& writer, std::string_view frameText);
+// "写入数据：" and the frame's text once it was written, or its failure line.
+LogText RawFrameLine(std::string_view frameText, bool written);
+
+// A frame as given (a raw frame, a whole settings record), then its line.
+CommandResult WriteRawFrame(FrameWriter& writer, const device::Frame& frame);
 
 }  // namespace kestrova::commands

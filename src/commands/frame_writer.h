@@ -2,7 +2,8 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
+
+#include "device/frame.h"
 
 namespace kestrova::commands {
 
@@ -16,8 +17,8 @@ class FrameWriter {
   // True once the device has been found. Before that, the commands that
   // need the device write nothing and log the connection guard's line.
   virtual bool DeviceKnown() const = 0;
-  // Sends one frame text as an output report; true when it went out.
-  virtual bool WriteFrame(std::string_view frameText) = 0;
+  // Sends one frame as an output report; true when it went out.
+  virtual bool WriteFrame(const device::Frame& frame) = 0;
 };
 
 // Waits the given number of milliseconds between two frames.

@@ -7,6 +7,6 @@ namespace kestrova::commands {
 // looks for it again.
 bool LinkFrameWriter::DeviceKnown() const { return link_.deviceConnected() || link_.deviceFoundOnce(); }
 
-bool LinkFrameWriter::WriteFrame(std::string_view frameText) { return link_.WriteFrame(frameText); }
+bool LinkFrameWriter::WriteFrame(const device::Frame& frame) { return link_.WriteReport(frame.bytes); }
 
 }  // namespace kestrova::commands

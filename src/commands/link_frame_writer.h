@@ -12,7 +12,7 @@ class LinkFrameWriter final : public FrameWriter {
   explicit LinkFrameWriter(hid::DeviceLink& link) : link_(link) {}
 
   bool DeviceKnown() const override;
-  bool WriteFrame(std::string_view frameText) override;
+  bool WriteFrame(const device::Frame& frame) override;
 
  private:
   hid::DeviceLink& link_;

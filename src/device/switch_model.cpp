@@ -9,12 +9,9 @@ namespace kestrova::device {
 namespace {
 
 constexpr std::uint8_t kReportId = 0x00;
-constexpr std::uint8_t kLeadByte = 0xAA;
-constexpr std::uint8_t kKeyCommand = 0x01;
-constexpr std::uint8_t kMouseCommand = 0x02;
-constexpr std::uint8_t kLastSlotAddress = 0x7C;
-// Report ID, lead byte, command, slot address, four data bytes.
-constexpr std::size_t kFrameReportSize = 8;
+constexpr std::uint8_t kLastSlotAddress = SlotAddressOfRecord(kRecordCount - 1);
+// Report ID, then the frame.
+constexpr std::size_t kFrameReportSize = 1 + kFrameSize;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ bool SwitchModel::ApplyReport(std::span<const std::uint8_t> report) {
 std::string SwitchModel::Dump() const {
   std::string text;
   for (std::size_t index = 0; index < kRecordCount; ++index) {
-    text += HexDigits(static_cast<std::uint8_t>(index * 4)) + ":";
+    text += HexDigits(SlotAddressOfRecord(index)) + ":";
     for (const std::uint8_t byte : records_[index]) text += " " + HexDigits(byte);
     text += "\n";
   }

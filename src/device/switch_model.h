@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "device/frame.h"
+
 namespace kestrova::device {
 
 // What the foot switch keeps: 32 records of four data bytes, addressed by a
@@ -14,8 +16,8 @@ namespace kestrova::device {
 // followed by the frame.
 class SwitchModel {
  public:
-  static constexpr std::size_t kRecordCount = 32;
-  using Record = std::array<std::uint8_t, 4>;
+  static constexpr std::size_t kRecordCount = device::kRecordCount;
+  using Record = RecordBytes;
 
   SwitchModel();
 

@@ -60,7 +60,7 @@ void DeviceLink::AdoptMatch(const HidInterface& device, DeviceHandle candidateHa
   readHandle_ = std::move(newReadHandle);
 }
 
-bool DeviceLink::FindTheHid() {
+bool DeviceLink::FindDevice() {
   deviceConnected_ = false;
   accessDeniedThisRun_ = false;
 
@@ -87,12 +87,15 @@ bool DeviceLink::FindTheHid() {
   return deviceConnected_;
 }
 
-bool DeviceLink::WriteFrame(std::string_view frameText) {
-  if (!deviceConnected_) {
-    if (!deviceFoundOnce_) return false;
-    if (!FindTheHid()) return false;
-  }
-  const std::vector<std::uint8_t> report = EncodeReport(frameText, outputReportLength_);
+bool DeviceLink::ReadyToWrite() {
+  if (deviceConnected_) return true;
+  if (!deviceFoundOnce_) return false;
+  return FindDevice();
+}
+
+bool DeviceLink::WriteReport(std::span<const std::uint8_t> frameBytes) {
+  if (!ReadyToWrite()) return false;
+  const std::vector<std::uint8_t> report = OutputReport(frameBytes, outputReportLength_);
   if (report.empty() || !hidHandle_.valid()) return false;
   return port_.Write(hidHandle_, report);
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@ namespace kestrova::hid {
 
 // The connection to the foot switch: finds it by vendor and product ID among
 // the HID interfaces the port lists, keeps its two handles and its output
-// report length, and writes frame text to it as output reports.
+// report length, and writes frames to it as output reports.
 class DeviceLink {
  public:
   // Called at the end of every discovery run with its result, so the window
@@ -34,15 +35,19 @@ class DeviceLink {
   // that does not find the device closes the pair it held. When the matched
   // interface does not open (only possible with both wanted IDs zero), the
   // write handle held before stays, if there is one.
-  bool FindTheHid();
+  bool FindDevice();
 
-  // Sends frame text as one output report. Does nothing before the device
-  // was first found; runs discovery once first when it has been lost. A
-  // device that declares no output report (length 0) gets nothing.
-  // True only when the report went out: false when the device was never
-  // found, is lost and not found again, has no valid handle or no output
-  // report, or the write failed or ran past its bound.
-  bool WriteFrame(std::string_view frameText);
+  // Whether a report can be written now: false before the device was first
+  // found; when it has been lost, runs discovery once and tells its result.
+  bool ReadyToWrite();
+
+  // Sends frame bytes as one output report: the report ID 00, the bytes,
+  // zero-filled (or cut) to the length the device declares. Goes through
+  // ReadyToWrite first. A device that declares no output report (length 0)
+  // gets nothing. True only when the report went out: false when the device
+  // was never found, is lost and not found again, has no valid handle or no
+  // output report, or the write failed or ran past its bound.
+  bool WriteReport(std::span<const std::uint8_t> frameBytes);
 
   // Closes the handle that reports are written to / the read handle.
   // Closing one that is not open does nothing.

@@ -7,17 +7,16 @@
 
 namespace kestrova::keys {
 
-std::optional<std::string> SlotAddressByte(double switchNumber) { return HexByte((switchNumber - 1) * 4); }
+std::optional<std::uint8_t> SlotAddress(double switchNumber) { return LowByte((switchNumber - 1) * 4); }
 
-std::optional<std::string> KeyFrameText(double switchNumber, std::uint8_t modifierMask, const KeyCodeValue& keyCode) {
-  const auto slot = SlotAddressByte(switchNumber);
-  const auto key = std::visit([](const auto& code) { return HexByte(code); }, keyCode);
-  if (!slot || !key) return std::nullopt;
-  return "aa 01 " + *slot + " " + HexDigits(modifierMask) + " " + *key + " 00 00";
+std::optional<device::Frame> KeyFrame(double switchNumber, std::uint8_t modifierMask, std::uint8_t usage) {
+  const auto slot = SlotAddress(switchNumber);
+  if (!slot) return std::nullopt;
+  return device::MakeFrame(device::kKeyCommand, *slot, {modifierMask, usage, 0x00, 0x00}, true);
 }
 
 std::string_view KeyFrameRefusal(double switchNumber) {
-  if (!SlotAddressByte(switchNumber)) return kInvalidSwitchMessage;
+  if (!SlotAddress(switchNumber)) return kInvalidSwitchMessage;
   return kNoKeyCodeMessage;
 }
 
@@ -25,10 +24,6 @@ LogText KeyAssignedLog(double switchNumber, std::uint8_t modifierMask, const std
   return {"StatusLog",
           KESTROVA_TR_NOOP("StatusLog", "成功在开关 <%1> 中写入< %2 >"),
           {ShortestDecimal(switchNumber), ModifierLogText(modifierMask) + caption}};
-}
-
-std::string KeyAssignedMessage(double switchNumber, std::uint8_t modifierMask, const std::string& caption) {
-  return Render(KeyAssignedLog(switchNumber, modifierMask, caption));
 }
 
 }  // namespace kestrova::keys

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "keys/key_code.h"
+#include "device/frame.h"
 #include "text/log_text.h"
 
 namespace kestrova::keys {
@@ -18,19 +18,19 @@ constexpr std::string_view kInvalidSwitchMessage = KESTROVA_TR_NOOP("StatusLog",
 // Only the spare key has no code, and it is never shown.
 constexpr std::string_view kNoKeyCodeMessage = KESTROVA_TR_NOOP("StatusLog", "写入失败，该按键没有键值。");
 
-// The slot address byte of a switch number: (n - 1) x 4, low 8 bits.
-// nullopt when the number is too large to have an integer value.
-std::optional<std::string> SlotAddressByte(double switchNumber);
+// The slot address of a switch number: (n - 1) x 4, rounded half to even,
+// low 8 bits. nullopt when the number is too large to have an integer value.
+std::optional<std::uint8_t> SlotAddress(double switchNumber);
 
-// "aa 01 <slot> <mods> <key> 00 00". nullopt (nothing to build) when the
-// switch number has no integer value or the key code spells no number.
-std::optional<std::string> KeyFrameText(double switchNumber, std::uint8_t modifierMask, const KeyCodeValue& keyCode);
+// AA 01 <slot> <mods> <usage> 00 00, shown as "aa 01 ...". nullopt when the
+// switch number names no slot.
+std::optional<device::Frame> KeyFrame(double switchNumber, std::uint8_t modifierMask, std::uint8_t usage);
 
-// Why KeyFrameText built nothing, as the status log says it.
+// Why no key frame could be built for a switch number and a key, as the
+// status log says it: the switch when it names no slot, else the key.
 std::string_view KeyFrameRefusal(double switchNumber);
 
 // "成功在开关 <n> 中写入< mods caption >"
 LogText KeyAssignedLog(double switchNumber, std::uint8_t modifierMask, const std::string& caption);
-std::string KeyAssignedMessage(double switchNumber, std::uint8_t modifierMask, const std::string& caption);
 
 }  // namespace kestrova::keys

@@ -3,40 +3,30 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <optional>
 #include <string_view>
-
-#include "text/twips.h"
 
 namespace kestrova::keys {
 
-// The faces the key captions are drawn in.
-enum class FontClass {
-  YaHei9,       // "微软雅黑" 9 pt
-  YaHei6_75,    // "微软雅黑" 6.75 pt
-  YaHei7_5,     // "微软雅黑" 7.5 pt
-  YaHeiUi6_75,  // "Microsoft YaHei UI" 6.75 pt
-  Window,       // the window's own font
-};
-
-struct KeySpec {
+// One key of the on-screen keyboard: its caption and its HID usage on the
+// keyboard page.
+struct Key {
   int index;
   std::string_view caption;
-  std::string_view code;  // HID usage (keyboard page) in decimal; empty for the spare key
-  std::uint8_t usage;     // the same usage, as the HID usage tables number it
-  TwipsRect rect;         // inside the keyboard panel, or the window for hidden keys
-  FontClass font;
-  bool shown;
+  std::optional<std::uint8_t> usage;  // none for the spare "enter"
+  // A spare key is no key of its own on the keyboard: "Numlock" repeats the
+  // keypad's Num, "enter" has no usage. Neither is shown or named.
+  bool spare = false;
 };
 
-constexpr int kKeyButtonCount = 98;
-constexpr int kKeyCodeTableSize = 101;
-constexpr int kSpareKeyIndex = 79;  // has no code and is never shown
+constexpr int kKeyCount = 98;
+constexpr int kSpareKeyIndex = 79;  // the one without a usage
 
-// One row per on-screen key button, by index.
-const std::array<KeySpec, kKeyButtonCount>& KeyTable();
+// One row per key, by index.
+const std::array<Key, kKeyCount>& KeyTable();
 
-// The 101 code texts, indexed by key index; entries without a key stay empty.
-std::array<std::string, kKeyCodeTableSize> BuildKeyCodeTable();
+// The caption of the keyboard's key for a usage ("F1" for 0x3A); none when
+// no key carries it.
+std::optional<std::string_view> CaptionOfUsage(std::uint8_t usage);
 
 }  // namespace kestrova::keys

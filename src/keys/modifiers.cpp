@@ -22,18 +22,6 @@ constexpr std::array<ModifierName, 8> kLogOrder = {{
 
 }  // namespace
 
-ColourValue ToggledColour(ColourValue current) {
-  return current == kButtonFaceColour ? kToggleOnColour : kButtonFaceColour;
-}
-
-std::uint8_t ModifierMaskFromColours(const std::array<ColourValue, 8>& colours) {
-  std::uint8_t mask = 0;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    if (colours[i] == kToggleOnColour) mask = static_cast<std::uint8_t>(mask | kModifierToggles[i].bit);
-  }
-  return mask;
-}
-
 std::string ModifierLogText(std::uint8_t mask) {
   std::string text;
   for (const ModifierName& name : kLogOrder) {

@@ -2,24 +2,18 @@
 #include "keys/mouse_buttons.h"
 
 #include "keys/key_frame.h"
-#include "text/hex_byte.h"
 #include "text/numeric_value.h"
 
 namespace kestrova::keys {
 
-std::optional<std::string> MouseFrameText(double switchNumber, double buttonCode) {
-  const auto slot = SlotAddressByte(switchNumber);
-  const auto button = HexByte(buttonCode);
-  if (!slot || !button) return std::nullopt;
-  return "aa 02 " + *slot + " FE " + *button + " 00 00";
+std::optional<device::Frame> MouseFrame(double switchNumber, std::uint8_t buttonBit) {
+  const auto slot = SlotAddress(switchNumber);
+  if (!slot) return std::nullopt;
+  return device::MakeFrame(device::kMouseCommand, *slot, {0xFE, buttonBit, 0x00, 0x00}, true);
 }
 
-LogText MouseAssignedLog(double switchNumber, const MouseButton& button) {
-  return {"StatusLog", button.logSource, {ShortestDecimal(switchNumber)}};
-}
-
-std::string MouseAssignedMessage(double switchNumber, const MouseButton& button) {
-  return Render(MouseAssignedLog(switchNumber, button));
+LogText MouseAssignedLog(double switchNumber, const MouseButton& button, bool written) {
+  return {"StatusLog", written ? button.storedSource : button.unstoredSource, {ShortestDecimal(switchNumber)}};
 }
 
 }  // namespace kestrova::keys

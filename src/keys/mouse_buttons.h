@@ -2,33 +2,38 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "device/frame.h"
 #include "text/log_text.h"
 
 namespace kestrova::keys {
 
+// The status lines take the switch number for %1; each is a text of its
+// own, so each can be translated whole.
 struct MouseButton {
-  std::string_view control;
-  std::string_view caption;
-  double code;            // button bit of a boot mouse report
-  const char* logSource;  // the status line, %1 standing for the switch number
+  std::uint8_t bit;            // button bit of a boot mouse report
+  const char* storedSource;    // the button was written
+  const char* unstoredSource;  // it was not
 };
 
+// Left, middle, right.
 constexpr std::array<MouseButton, 3> kMouseButtons = {{
-    {"Command_L_btn", "左键", 1, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 左键单击 > ")},
-    {"Command_M_btn", "中键", 4, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 中键单击 > ")},
-    {"Command_R_btn", "右键", 2, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 右键单击 > ")},
+    {1, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 左键单击 > "),
+     KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 左键单击 > 未能保存，请重新插拔设备后再试。")},
+    {4, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 中键单击 > "),
+     KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 中键单击 > 未能保存，请重新插拔设备后再试。")},
+    {2, KESTROVA_TR_NOOP("StatusLog", "成功在开关 < %1 > 写入鼠标 < 右键单击 > "),
+     KESTROVA_TR_NOOP("StatusLog", "写入失败，开关 < %1 > 的鼠标 < 右键单击 > 未能保存，请重新插拔设备后再试。")},
 }};
 
-// "aa 02 <slot> FE <button> 00 00"; nullopt when the switch number has no
-// integer value.
-std::optional<std::string> MouseFrameText(double switchNumber, double buttonCode);
+// AA 02 <slot> FE <button> 00 00, shown as "aa 02 ..."; nullopt when the
+// switch number names no slot.
+std::optional<device::Frame> MouseFrame(double switchNumber, std::uint8_t buttonBit);
 
-// "成功在开关 < n > 写入鼠标 < 左键单击 > " and so on.
-LogText MouseAssignedLog(double switchNumber, const MouseButton& button);
-std::string MouseAssignedMessage(double switchNumber, const MouseButton& button);
+// "成功在开关 < n > 写入鼠标 < 左键单击 > ", or its failure line.
+LogText MouseAssignedLog(double switchNumber, const MouseButton& button, bool written);
 
 }  // namespace kestrova::keys

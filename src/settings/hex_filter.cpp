@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "text/hex_digit.h"
+
 namespace kestrova::settings {
 
 bool IsFrameTextCharacter(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F') || c == U' ';
+  return c == U' ' || (c < 0x80 && HexDigitValue(static_cast<char>(c)).has_value());
 }
 
 std::optional<char32_t> FirstOffendingCharacter(std::u32string_view text) {

@@ -3,25 +3,26 @@
 
 #include <algorithm>
 
+#include "settings/settings_record.h"
 #include "text/hex_byte.h"
 #include "text/numeric_value.h"
 
 namespace kestrova::settings {
+namespace {
 
-double KeyDelayMilliseconds(std::string_view delayText) { return KeyDelayMilliseconds(NumericValue(delayText)); }
+// The record before the settings record.
+constexpr std::uint8_t kLongPressSlot = device::SlotAddressOfRecord(device::kRecordCount - 2);
+
+}  // namespace
 
 double KeyDelayMilliseconds(double requestedDelay) {
   // Texts past the range of double read as +/-infinity and land on a bound.
-  return std::clamp(RoundHalfEven(requestedDelay), kMinKeyDelay, kMaxKeyDelay);
+  return std::clamp(RoundHalfEven(requestedDelay), double{kMinKeyDelay}, double{kMaxKeyDelay});
 }
 
-std::string KeyDelayFrameText(double delayMilliseconds) {
-  const std::uint16_t word = LowWord(delayMilliseconds).value_or(0);
-  return "AA 01 7C 79 01 " + HexDigits(static_cast<std::uint8_t>(word >> 8)) + " " +
-         HexDigits(static_cast<std::uint8_t>(word & 0xFF));
+device::Frame KeyDelayFrame(double delayMilliseconds) {
+  return SettingsRecordFrame(true, true, LowWord(delayMilliseconds).value_or(0));
 }
-
-bool ShouldLogKeyDelay(std::string_view delayText) { return ShouldLogKeyDelay(NumericValue(delayText)); }
 
 bool ShouldLogKeyDelay(double requestedDelay) { return requestedDelay > 0; }
 
@@ -29,10 +30,9 @@ LogText KeyDelayLog(double delayMilliseconds) {
   return {"StatusLog", KESTROVA_TR_NOOP("StatusLog", "按键延时响应时间：%1 ms"), {ShortestDecimal(delayMilliseconds)}};
 }
 
-std::string KeyDelayMessage(double delayMilliseconds) { return Render(KeyDelayLog(delayMilliseconds)); }
-
-std::string LongPressFrameText(bool longPressTicked) {
-  return std::string("AA 01 78 79 01 ") + (longPressTicked ? "01" : "00") + " 00";
+device::Frame LongPressFrame(bool longPressTicked) {
+  return device::MakeFrame(device::kKeyCommand, kLongPressSlot,
+                           {0x79, 0x01, static_cast<std::uint8_t>(longPressTicked ? 0x01 : 0x00), 0x00}, false);
 }
 
 std::optional<std::string> CappedKeyDelayText(std::string_view delayText) {

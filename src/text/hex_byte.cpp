@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "text/numeric_value.h"
-
 namespace kestrova {
 namespace {
 
@@ -43,18 +41,6 @@ std::optional<std::uint16_t> LowWord(double value) {
 std::string HexDigits(std::uint8_t byte) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   return {kDigits[byte >> 4], kDigits[byte & 0x0F]};
-}
-
-std::optional<std::string> HexByte(double value) {
-  const auto byte = LowByte(value);
-  if (!byte) return std::nullopt;
-  return HexDigits(*byte);
-}
-
-std::optional<std::string> HexByte(std::string_view decimalText) {
-  const auto value = LeadingNumber(decimalText);
-  if (!value) return std::nullopt;
-  return HexByte(*value);
 }
 
 }  // namespace kestrova

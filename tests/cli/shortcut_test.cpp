@@ -88,8 +88,8 @@ TEST(ShortcutTest, RefusesWhatItCannotReadAndSaysWhy) {
 TEST(KeyNamesTest, EveryShownKeyHasItsOwnNameThatLeadsBackToItsUsage) {
   std::set<std::string> names;
   std::size_t shownWithCode = 0;
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    if (key.shown && !key.code.empty()) ++shownWithCode;
+  for (const keys::Key& key : keys::KeyTable()) {
+    if (!key.spare && key.usage) ++shownWithCode;
   }
   for (const NamedKey& key : KeyNames()) {
     EXPECT_TRUE(names.insert(key.name).second) << "two keys named " << key.name;

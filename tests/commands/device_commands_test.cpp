@@ -27,6 +27,23 @@ using Record = device::SwitchModel::Record;
 constexpr std::uint8_t kLeftCtrl = 0x01;
 constexpr std::uint8_t kRightAlt = 0x40;
 
+// A frame of a result as the frame box shows it, and whether it went out.
+struct ShownFrame {
+  std::string text;
+  bool written = false;
+  friend bool operator==(const ShownFrame&, const ShownFrame&) = default;
+  friend void PrintTo(const ShownFrame& f, std::ostream* os) { *os << f.text << (f.written ? "" : " (not written)"); }
+};
+
+std::vector<ShownFrame> Shown(const CommandResult& result) {
+  std::vector<ShownFrame> shown;
+  for (const WrittenFrame& frame : result.frames) shown.push_back({device::FrameText(frame.frame), frame.written});
+  return shown;
+}
+
+// AA 01 08 00 3C 00 00, as a raw frame would be given.
+constexpr device::Frame kRawFrame{{0xAA, 0x01, 0x08, 0x00, 0x3C, 0x00, 0x00}};
+
 // The commands over a device link to the simulated foot switch on the fake
 // port, with a sleeper that records its pauses.
 class DeviceCommandsTest : public ::testing::Test {
@@ -35,7 +52,7 @@ class DeviceCommandsTest : public ::testing::Test {
 
   void Connect() {
     footSwitch.PlugInto(port);
-    ASSERT_TRUE(link.FindTheHid());
+    ASSERT_TRUE(link.FindDevice());
   }
 
   // The log lines as the core renders them.
@@ -47,7 +64,7 @@ class DeviceCommandsTest : public ::testing::Test {
 
   static std::vector<std::string> FrameTexts(const CommandResult& result) {
     std::vector<std::string> texts;
-    for (const WrittenFrame& frame : result.frames) texts.push_back(frame.text);
+    for (const WrittenFrame& frame : result.frames) texts.push_back(device::FrameText(frame.frame));
     return texts;
   }
 
@@ -62,12 +79,11 @@ class DeviceCommandsTest : public ::testing::Test {
 TEST_F(DeviceCommandsTest, KeyAssignmentWritesKeyDelayAndLongPressFramesWithPausesBetween) {
   Connect();
 
-  const CommandResult result =
-      AssignKey(writer, sleep, {2, kLeftCtrl, std::string("58"), "F1", {.delay = 300, .longPress = true}});
+  const CommandResult result = AssignKey(writer, sleep, {2, kLeftCtrl, 0x3A, "F1", {.delay = 300, .longPress = true}});
 
-  EXPECT_THAT(result.frames,
-              ElementsAre(WrittenFrame{"aa 01 04 01 3A 00 00", true}, WrittenFrame{"AA 01 7C 79 01 01 2C", true},
-                          WrittenFrame{"AA 01 78 79 01 01 00", true}));
+  EXPECT_THAT(Shown(result),
+              ElementsAre(ShownFrame{"aa 01 04 01 3A 00 00", true}, ShownFrame{"AA 01 7C 79 01 01 2C", true},
+                          ShownFrame{"AA 01 78 79 01 01 00", true}));
   EXPECT_THAT(pauses, ElementsAre(50, 50));
   EXPECT_THAT(Rendered(result), ElementsAre("按键延时响应时间：300 ms", "成功在开关 <2> 中写入< Ctrl + F1 >"));
   EXPECT_EQ(footSwitch.model().record(1), (Record{0x01, 0x3A, 0x00, 0x00}));
@@ -80,14 +96,14 @@ TEST_F(DeviceCommandsTest, KeyAssignmentRefusalsWriteNothingAndSayWhy) {
     const char* what;
     bool connected;
     double switchNumber;
-    keys::KeyCodeValue keyCode;
+    std::optional<std::uint8_t> usage;
     const char* line;
   };
   const Case cases[] = {
-      {"device never found", false, 1, std::string("58"), "写入失败，请先连接。"},
-      {"switch without an integer value", true, std::numeric_limits<double>::infinity(), std::string("58"),
+      {"device never found", false, 1, 0x3A, "写入失败，请先连接。"},
+      {"switch without an integer value", true, std::numeric_limits<double>::infinity(), 0x3A,
        "写入失败，开关选择无效。"},
-      {"key without a code", true, 1, std::string(""), "写入失败，该按键没有键值。"},
+      {"key without a code", true, 1, std::nullopt, "写入失败，该按键没有键值。"},
   };
   for (const Case& c : cases) {
     testing::FakeHidPort casePort;
@@ -96,12 +112,12 @@ TEST_F(DeviceCommandsTest, KeyAssignmentRefusalsWriteNothingAndSayWhy) {
     caseLink.SetWantedIds("2704", "2018");
     caseSwitch.PlugInto(casePort);
     if (c.connected) {
-      ASSERT_TRUE(caseLink.FindTheHid()) << c.what;
+      ASSERT_TRUE(caseLink.FindDevice()) << c.what;
     }
     LinkFrameWriter caseWriter{caseLink};
     pauses.clear();
 
-    const CommandResult result = AssignKey(caseWriter, sleep, {c.switchNumber, 0, c.keyCode, "F1", {}});
+    const CommandResult result = AssignKey(caseWriter, sleep, {c.switchNumber, 0, c.usage, "F1", {}});
 
     EXPECT_THAT(result.frames, IsEmpty()) << c.what;
     EXPECT_THAT(casePort.writes(), IsEmpty()) << c.what;
@@ -163,7 +179,7 @@ TEST_F(DeviceCommandsTest, MouseAssignmentWritesOneFrameForEachButton) {
   Connect();
   for (const Case& c : cases) {
     const CommandResult result = AssignMouse(writer, c.switchNumber, keys::kMouseButtons[c.button]);
-    EXPECT_THAT(result.frames, ElementsAre(WrittenFrame{c.frame, true})) << c.line;
+    EXPECT_THAT(Shown(result), ElementsAre(ShownFrame{c.frame, true})) << c.line;
     EXPECT_THAT(Rendered(result), ElementsAre(c.line));
   }
   EXPECT_EQ(footSwitch.model().command(3), 0x02);
@@ -182,7 +198,7 @@ TEST_F(DeviceCommandsTest, MouseAssignmentToAnInvalidSwitchWritesNothing) {
 TEST_F(DeviceCommandsTest, PlaybackFramesAndTheirLines) {
   Connect();
   const CommandResult powerOn = SetPowerOnRun(writer, true, false);
-  EXPECT_THAT(powerOn.frames, ElementsAre(WrittenFrame{"AA 01 7C 79 00 00 00", true}));
+  EXPECT_THAT(Shown(powerOn), ElementsAre(ShownFrame{"AA 01 7C 79 00 00 00", true}));
   EXPECT_THAT(Rendered(powerOn), ElementsAre("键鼠控制器上电自动运行存储的键值！"));
 
   const CommandResult noPowerOn = SetPowerOnRun(writer, false, true);
@@ -201,15 +217,15 @@ TEST_F(DeviceCommandsTest, PlaybackFramesAndTheirLines) {
 
 TEST_F(DeviceCommandsTest, ClearingWritesAll32RecordsInOrderWithoutPauses) {
   Connect();
-  AssignKey(writer, sleep, {1, 0, std::string("4"), "A", {}});
+  AssignKey(writer, sleep, {1, 0, 0x04, "A", {}});
   pauses.clear();
 
   const CommandResult result = ClearAllRecords(writer);
 
   ASSERT_EQ(result.frames.size(), 32u);
-  EXPECT_EQ(result.frames.front().text, "AA 01 00 FF FF FF FF");
-  EXPECT_EQ(result.frames[5].text, "AA 01 14 FF FF FF FF");
-  EXPECT_EQ(result.frames.back().text, "AA 01 7C FF FF FF FF");
+  EXPECT_EQ(device::FrameText(result.frames.front().frame), "AA 01 00 FF FF FF FF");
+  EXPECT_EQ(device::FrameText(result.frames[5].frame), "AA 01 14 FF FF FF FF");
+  EXPECT_EQ(device::FrameText(result.frames.back().frame), "AA 01 7C FF FF FF FF");
   EXPECT_TRUE(result.AllWritten());
   for (std::size_t record = 0; record < 32; ++record) {
     EXPECT_EQ(footSwitch.model().record(record), (Record{0xFF, 0xFF, 0xFF, 0xFF})) << record;
@@ -218,12 +234,19 @@ TEST_F(DeviceCommandsTest, ClearingWritesAll32RecordsInOrderWithoutPauses) {
   EXPECT_THAT(Rendered(result), ElementsAre("已清空设备所有键值!"));
 }
 
-TEST_F(DeviceCommandsTest, RawFrameGoesOutAsTypedAndIsLoggedWithItsText) {
+TEST_F(DeviceCommandsTest, RawFrameGoesOutAsGivenAndIsLoggedWithItsText) {
   Connect();
-  const CommandResult result = WriteRawFrame(writer, "aa 01 08 00 3c 00 00");
-  EXPECT_THAT(result.frames, ElementsAre(WrittenFrame{"aa 01 08 00 3c 00 00", true}));
+  const CommandResult result = WriteRawFrame(writer, kRawFrame);
+  EXPECT_THAT(Shown(result), ElementsAre(ShownFrame{"AA 01 08 00 3C 00 00", true}));
   EXPECT_EQ(footSwitch.model().record(2), (Record{0x00, 0x3C, 0x00, 0x00}));
-  EXPECT_THAT(Rendered(result), ElementsAre("写入数据：aa 01 08 00 3c 00 00"));
+  EXPECT_THAT(Rendered(result), ElementsAre("写入数据：AA 01 08 00 3C 00 00"));
+}
+
+// The manual write logs the frame box's text as it stands, however typed.
+TEST(RawFrameLine, QuotesTheTextAsTyped) {
+  EXPECT_EQ(Render(RawFrameLine("aa 01 08 00 3c 00 00", true)), "写入数据：aa 01 08 00 3c 00 00");
+  EXPECT_EQ(Render(RawFrameLine("", true)), "写入数据：");
+  EXPECT_EQ(Render(RawFrameLine("a a0 1", false)), "写入数据失败：a a0 1，请重新插拔设备后再试。");
 }
 
 // Each frame's result is its own report's.
@@ -231,10 +254,10 @@ TEST_F(DeviceCommandsTest, WritesThatFailAreReportedFrameByFrame) {
   Connect();
   port.interfaceAt(footSwitch.vendorPath()).writesFail = true;
 
-  const CommandResult key = AssignKey(writer, sleep, {1, kRightAlt, std::string("4"), "A", {.delay = 10}});
-  EXPECT_THAT(key.frames,
-              ElementsAre(WrittenFrame{"aa 01 00 40 04 00 00", false}, WrittenFrame{"AA 01 7C 79 01 00 0A", false},
-                          WrittenFrame{"AA 01 78 79 01 00 00", false}));
+  const CommandResult key = AssignKey(writer, sleep, {1, kRightAlt, 0x04, "A", {.delay = 10}});
+  EXPECT_THAT(Shown(key),
+              ElementsAre(ShownFrame{"aa 01 00 40 04 00 00", false}, ShownFrame{"AA 01 7C 79 01 00 0A", false},
+                          ShownFrame{"AA 01 78 79 01 00 00", false}));
   EXPECT_EQ(key.UnwrittenCount(), 3u);
   EXPECT_THAT(pauses, ElementsAre(50, 50));
   EXPECT_THAT(Rendered(key), ElementsAre("按键延时响应时间：10 ms",
@@ -249,10 +272,10 @@ TEST_F(DeviceCommandsTest, WritesThatFailAreReportedFrameByFrame) {
 TEST_F(DeviceCommandsTest, AWriteThatFailsMidwayMarksOnlyTheFramesFromThereOn) {
   Connect();
   port.interfaceAt(footSwitch.vendorPath()).reportsBeforeFailing = 1;
-  const CommandResult key = AssignKey(writer, sleep, {3, 0, std::string("58"), "F1", {}});
-  EXPECT_THAT(key.frames,
-              ElementsAre(WrittenFrame{"aa 01 08 00 3A 00 00", true}, WrittenFrame{"AA 01 7C 79 01 00 00", false},
-                          WrittenFrame{"AA 01 78 79 01 00 00", false}));
+  const CommandResult key = AssignKey(writer, sleep, {3, 0, 0x3A, "F1", {}});
+  EXPECT_THAT(Shown(key),
+              ElementsAre(ShownFrame{"aa 01 08 00 3A 00 00", true}, ShownFrame{"AA 01 7C 79 01 00 00", false},
+                          ShownFrame{"AA 01 78 79 01 00 00", false}));
   EXPECT_FALSE(key.AllWritten());
   EXPECT_EQ(footSwitch.model().record(2), (Record{0x00, 0x3A, 0x00, 0x00}));
 
@@ -269,7 +292,7 @@ struct ConnectedSwitch {
     testing::FakeInterface& vendor = port.interfaceAt(footSwitch.vendorPath());
     vendor.writesFail = !reportsBeforeFailing;
     vendor.reportsBeforeFailing = reportsBeforeFailing;
-    found = link.FindTheHid();
+    found = link.FindDevice();
   }
   testing::FakeHidPort port;
   testing::SimulatedFootSwitch footSwitch;
@@ -278,7 +301,7 @@ struct ConnectedSwitch {
   bool found = false;
 };
 
-TEST_F(DeviceCommandsTest, AFrameNotWrittenTurnsTheSuccessLineIntoAFailureLine) {
+TEST_F(DeviceCommandsTest, AFrameNotWrittenAddsOrTurnsTheSuccessLineIntoAFailureLine) {
   constexpr auto kAllFail = std::nullopt;
   const char* const keyDelayNotStored = "写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。";
   const char* const playbackNotStored = "写入失败，播放方式和上电运行设置未能保存，请重新插拔设备后再试。";
@@ -292,21 +315,21 @@ TEST_F(DeviceCommandsTest, AFrameNotWrittenTurnsTheSuccessLineIntoAFailureLine) 
       {"key, no frame written",
        kAllFail,
        [](FrameWriter& w, const Sleeper& s) {
-         return AssignKey(w, s, {100000, kLeftCtrl, std::string("58"), "F1", {.delay = 300}});
+         return AssignKey(w, s, {100000, kLeftCtrl, 0x3A, "F1", {.delay = 300}});
        },
        {"按键延时响应时间：300 ms", "写入失败，开关 <100000> 中的< Ctrl + F1 >未能保存，请重新插拔设备后再试。"}},
       {"key stored, its delay frame not",
        1,
        [](FrameWriter& w, const Sleeper& s) {
-         return AssignKey(w, s, {2, 0, std::string("58"), "F1", {}});
+         return AssignKey(w, s, {2, 0, 0x3A, "F1", {}});
        },
-       {keyDelayNotStored}},
+       {"成功在开关 <2> 中写入< F1 >", keyDelayNotStored}},
       {"key stored, its long-press frame not",
        2,
        [](FrameWriter& w, const Sleeper& s) {
-         return AssignKey(w, s, {2, 0, std::string("58"), "F1", {}});
+         return AssignKey(w, s, {2, 0, 0x3A, "F1", {}});
        },
-       {keyDelayNotStored}},
+       {"成功在开关 <2> 中写入< F1 >", keyDelayNotStored}},
       {"mouse",
        kAllFail,
        [](FrameWriter& w, const Sleeper&) { return AssignMouse(w, 4, keys::kMouseButtons[1]); },
@@ -345,8 +368,8 @@ TEST_F(DeviceCommandsTest, AFrameNotWrittenTurnsTheSuccessLineIntoAFailureLine) 
        {"写入失败，设备共 32 条键值记录，其中 1 条未能清空，请重新插拔设备后再试。"}},
       {"raw frame",
        kAllFail,
-       [](FrameWriter& w, const Sleeper&) { return WriteRawFrame(w, "aa 01 08 00 3c 00 00"); },
-       {"写入数据失败：aa 01 08 00 3c 00 00，请重新插拔设备后再试。"}},
+       [](FrameWriter& w, const Sleeper&) { return WriteRawFrame(w, kRawFrame); },
+       {"写入数据失败：AA 01 08 00 3C 00 00，请重新插拔设备后再试。"}},
   };
   for (const Case& c : cases) {
     ConnectedSwitch device{c.reportsBeforeFailing};
@@ -359,7 +382,7 @@ TEST_F(DeviceCommandsTest, AFrameNotWrittenTurnsTheSuccessLineIntoAFailureLine) 
 
 TEST_F(DeviceCommandsTest, SwitchNumbersAreLoggedWithoutAnExponent) {
   Connect();
-  EXPECT_THAT(Rendered(AssignKey(writer, sleep, {100000, 0, std::string("58"), "F1", {}})),
+  EXPECT_THAT(Rendered(AssignKey(writer, sleep, {100000, 0, 0x3A, "F1", {}})),
               ElementsAre("成功在开关 <100000> 中写入< F1 >"));
   EXPECT_THAT(Rendered(AssignMouse(writer, 1e6, keys::kMouseButtons[0])),
               ElementsAre("成功在开关 < 1000000 > 写入鼠标 < 左键单击 > "));
@@ -368,10 +391,10 @@ TEST_F(DeviceCommandsTest, SwitchNumbersAreLoggedWithoutAnExponent) {
 TEST_F(DeviceCommandsTest, WithoutTheDeviceEveryFrameIsComposedButNoneWritten) {
   // Mouse, playback, clearing and the raw write have no guard: their frames
   // are composed and each says it was not written.
-  EXPECT_THAT(AssignMouse(writer, 1, keys::kMouseButtons[0]).frames,
-              ElementsAre(WrittenFrame{"aa 02 00 FE 01 00 00", false}));
+  EXPECT_THAT(Shown(AssignMouse(writer, 1, keys::kMouseButtons[0])),
+              ElementsAre(ShownFrame{"aa 02 00 FE 01 00 00", false}));
   EXPECT_EQ(ClearAllRecords(writer).UnwrittenCount(), 32u);
-  EXPECT_THAT(WriteRawFrame(writer, "AA").frames, ElementsAre(WrittenFrame{"AA", false}));
+  EXPECT_THAT(Shown(WriteRawFrame(writer, kRawFrame)), ElementsAre(ShownFrame{"AA 01 08 00 3C 00 00", false}));
   EXPECT_THAT(port.writes(), IsEmpty());
 }
 

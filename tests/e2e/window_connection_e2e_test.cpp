@@ -73,7 +73,7 @@ TEST_F(WindowOnSimulatedSwitch, UnplugGreysOutAtTheNextTickAndReplugConnectsAgai
   EXPECT_TRUE(ShowsNoDevice()) << "at the tick after unplugging";
   EXPECT_FALSE(window->link().deviceConnected());
   EXPECT_TRUE(window->link().deviceFoundOnce());
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour) << "the toggle lost its state";
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kToggleOnColour) << "the toggle lost its state";
 
   sim->Send("plug");
   nodes = sim->WaitForNodes(1);

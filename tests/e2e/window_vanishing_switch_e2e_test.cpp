@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A switch that vanishes right after it took the key frame of an assignment,
 // on the real kernel: the key-delay and long-press frames find it gone. The
-// window must come back at once and must not report the shortcut as stored.
+// window must come back at once and say both: the key was stored, its delay
+// and long press were not.
 #include <QLabel>
 #include <chrono>
 #include <iostream>
@@ -33,7 +34,7 @@ class WindowOnVanishingSwitch : public WindowOnSimulatedSwitch {
   }
 };
 
-TEST_F(WindowOnVanishingSwitch, AssignmentNeitherHangsNorLogsSuccess) {
+TEST_F(WindowOnVanishingSwitch, AssignmentNeitherHangsNorHidesTheSettingsNotStored) {
   const auto start = Clock::now();
   AssignCtrlF1ToSwitch2();
   const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
@@ -50,8 +51,9 @@ TEST_F(WindowOnVanishingSwitch, AssignmentNeitherHangsNorLogsSuccess) {
 
   const QStringList log = LogMessages();
   std::cout << "[ log ] " << log.join(" | ").toStdString() << "\n";
-  EXPECT_FALSE(log.contains(QString::fromUtf8("成功在开关 <2> 中写入< Ctrl + F1 >")))
-      << "a shortcut whose settings never reached the switch is logged as stored";
+  EXPECT_EQ(log, (QStringList{QString::fromUtf8("成功在开关 <2> 中写入< Ctrl + F1 >"),
+                              QString::fromUtf8("写入失败，按键延时和长按设置未能保存，请重新插拔设备后再试。")}))
+      << "the key frame went out, the settings frames did not: the log says both";
 
   Tick();
   EXPECT_TRUE(ShowsNoDevice());

@@ -43,7 +43,7 @@ TEST_F(WindowOnSimulatedSwitch, CtrlF1OnSwitch2ArrivesAsExactlyThreeReportsAndIs
   ASSERT_FALSE(LogMessages().isEmpty());
   EXPECT_EQ(LogMessages().back(), QString::fromUtf8("成功在开关 <2> 中写入< Ctrl + F1 >"));
   EXPECT_EQ(LogMessages().size(), 1);
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour) << "toggles stay on";
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kToggleOnColour) << "toggles stay on";
 }
 
 // The simulator removes the device as the first report of the road arrives,

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "device_link_fixture.h"
 
 namespace kestrova::hid {
@@ -18,7 +21,7 @@ constexpr DeviceIds kSwitchIds{0x2704, 0x2018};
 TEST_F(DeviceLinkTest, FirstRunOpensBothHandlesAndReadsTheReportLength) {
   PlugUnnamed("hid-0", kSwitchIds);
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(),
               ElementsAre("enumerate", "open hid-0 rw #1", "attributes #1", "caps #1", "open hid-0 overlapped #2"));
@@ -36,7 +39,7 @@ TEST_F(DeviceLinkTest, FirstMatchingInterfaceWinsAndOthersAreClosedAtOnce) {
   PlugUnnamed("switch-a", kSwitchIds).outputReportLength = 9;
   PlugUnnamed("switch-b", kSwitchIds).outputReportLength = 65;
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(),
               ElementsAre("enumerate", "open mouse rw #1", "attributes #1", "close #1", "open switch-a rw #2",
@@ -50,7 +53,7 @@ TEST_F(DeviceLinkTest, InterfaceThatDoesNotOpenOrReadCountsAsZeroAndIsPassedOver
   PlugUnnamed("mute", kSwitchIds).attributesReadable = false;
   PlugUnnamed("good", kSwitchIds);
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(),
               ElementsAre("enumerate", "open busy rw failed", "open mute rw #1", "attributes #1", "close #1",
@@ -59,7 +62,7 @@ TEST_F(DeviceLinkTest, InterfaceThatDoesNotOpenOrReadCountsAsZeroAndIsPassedOver
 }
 
 TEST_F(DeviceLinkTest, NothingPresentMeansNotFound) {
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate"));
   EXPECT_FALSE(link.deviceConnected());
@@ -70,11 +73,11 @@ TEST_F(DeviceLinkTest, NothingPresentMeansNotFound) {
 
 TEST_F(DeviceLinkTest, EditedIdsLoseTheDeviceAtTheNextRunAndCloseItsPair) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
 
   link.SetWantedIds("2704", "2019");
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
 
   // The system names the IDs, so the switch is not even opened.
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "close #1", "close #2"));
@@ -84,15 +87,15 @@ TEST_F(DeviceLinkTest, EditedIdsLoseTheDeviceAtTheNextRunAndCloseItsPair) {
   EXPECT_THAT(discoveryResults, ElementsAre(true, false));
 
   link.SetWantedIds("2704", "2018");
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 }
 
 TEST_F(DeviceLinkTest, FollowsUnplugAndReplug) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
 
   footSwitch.UnplugFrom(port);
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
   EXPECT_FALSE(link.deviceConnected());
   EXPECT_TRUE(link.deviceFoundOnce());
   EXPECT_FALSE(link.hidHandleOpen());
@@ -101,7 +104,7 @@ TEST_F(DeviceLinkTest, FollowsUnplugAndReplug) {
 
   footSwitch.PlugInto(port);
   port.TakeCalls();
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "open footswitch/vendor rw #3", "attributes #3", "caps #3",
                                             "open footswitch/vendor overlapped #4"));
   EXPECT_TRUE(link.deviceConnected());
@@ -110,10 +113,10 @@ TEST_F(DeviceLinkTest, FollowsUnplugAndReplug) {
 
 TEST_F(DeviceLinkTest, StayingConnectedOpensTheNewPairBeforeClosingTheOld) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
 
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "open footswitch/vendor rw #3", "attributes #3", "caps #3",
                                             "open footswitch/vendor overlapped #4", "close #1", "close #2"));
@@ -134,7 +137,7 @@ TEST_F(DeviceLinkTest, ManyTicksWithPluggingKeepAtMostOnePairOpen) {
         footSwitch.UnplugFrom(port);
       plugged = shouldBePlugged;
     }
-    ASSERT_EQ(link.FindTheHid(), plugged) << "tick " << tick;
+    ASSERT_EQ(link.FindDevice(), plugged) << "tick " << tick;
     // The unnamed interface is only open while its IDs are read.
     ASSERT_EQ(port.openHandleCount(), plugged ? 2u : 0u) << "tick " << tick;
   }
@@ -147,7 +150,7 @@ TEST_F(DeviceLinkTest, OtherDevicesWhoseIdsAreKnownAreNeverOpened) {
   PlugOtherDevice("same-product", {0x0001, 0x2018});
   footSwitch.PlugInto(port);
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "open footswitch/vendor rw #1", "attributes #1", "caps #1",
                                             "open footswitch/vendor overlapped #2"));
@@ -158,7 +161,7 @@ TEST_F(DeviceLinkTest, KnownIdsAreStillCheckedByOpening) {
   port.Plug({.path = "liar", .ids = {0x1234, 0x5678}, .idsWithoutOpening = kSwitchIds});
   footSwitch.PlugInto(port);
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.calls(), Contains("close #1"));
   EXPECT_EQ(link.interfacePath(), footSwitch.vendorPath());
@@ -167,7 +170,7 @@ TEST_F(DeviceLinkTest, KnownIdsAreStillCheckedByOpening) {
 TEST_F(DeviceLinkTest, KeyboardInterfaceOfTheSwitchIsSkippedForItsVendorInterface) {
   footSwitch.PlugInto(port);
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.calls(), Not(Contains(HasSubstr(footSwitch.keyboardPath()))));
   EXPECT_EQ(link.interfacePath(), footSwitch.vendorPath());
@@ -176,27 +179,27 @@ TEST_F(DeviceLinkTest, KeyboardInterfaceOfTheSwitchIsSkippedForItsVendorInterfac
 
 TEST_F(DeviceLinkTest, UnreadableCapabilitiesKeepTheLengthReadBefore) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   ASSERT_EQ(link.outputReportLength(), 9);
 
   port.interfaceAt(footSwitch.vendorPath()).outputReportLength = std::nullopt;
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
   EXPECT_EQ(link.outputReportLength(), 9);
 
   port.interfaceAt(footSwitch.vendorPath()).outputReportLength = 33;
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
   EXPECT_EQ(link.outputReportLength(), 33);
 }
 
 TEST_F(DeviceLinkTest, FailedReadHandleOpenStillConnects) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.interfaceAt(footSwitch.vendorPath()).overlappedOpenFailure = OpenFailure::Other;
   port.TakeCalls();
 
   // Nothing reads through the second handle, so its loss goes unnoticed; the
   // read handle it replaces is closed all the same.
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "open footswitch/vendor rw #3", "attributes #3", "caps #3",
                                             "open footswitch/vendor overlapped failed", "close #1", "close #2"));
   EXPECT_TRUE(link.hidHandleOpen());
@@ -212,12 +215,12 @@ TEST_F(DeviceLinkTest, IdTextsThatNameNoIdMatchNothingAndOpenNothing) {
        {std::pair{"", ""}, std::pair{"12704", "2018"}, std::pair{"2704", "zz"}, std::pair{"0", ""}}) {
     link.SetWantedIds(vendor, product);
     port.TakeCalls();
-    EXPECT_FALSE(link.FindTheHid()) << vendor << " / " << product;
+    EXPECT_FALSE(link.FindDevice()) << vendor << " / " << product;
     EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate")) << vendor << " / " << product;
   }
   // And the next tick with good IDs finds the device as ever.
   link.SetWantedIds("2704", "2018");
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 }
 
 TEST_F(DeviceLinkTest, BothIdsZeroOpenEveryCandidateAndTakeTheFirstReadingZero) {
@@ -226,7 +229,7 @@ TEST_F(DeviceLinkTest, BothIdsZeroOpenEveryCandidateAndTakeTheFirstReadingZero) 
   PlugUnnamed("after", {0, 0});
   link.SetWantedIds("0", "0000");
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(),
               ElementsAre("enumerate", "open named-other rw #1", "attributes #1", "close #1", "open zero-ids rw #2",
@@ -241,7 +244,7 @@ class FallbackTest : public DeviceLinkTest {
   void SetUp() override {
     PlugUnnamed("flaky", {0x1111, 0x2222});
     footSwitch.PlugInto(port);
-    ASSERT_TRUE(link.FindTheHid());
+    ASSERT_TRUE(link.FindDevice());
     ASSERT_EQ(link.hidHandle().native(), 2);
     port.interfaceAt("flaky").openFailure = OpenFailure::Other;
     link.SetWantedIds("0", "0");
@@ -250,7 +253,7 @@ class FallbackTest : public DeviceLinkTest {
 };
 
 TEST_F(FallbackTest, UnopenableMatchKeepsTheLastGoodWriteHandle) {
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   // The write handle of the earlier match stays open and in use; the read
   // handle is replaced by the failed second open.
@@ -262,17 +265,17 @@ TEST_F(FallbackTest, UnopenableMatchKeepsTheLastGoodWriteHandle) {
   EXPECT_EQ(link.outputReportLength(), 9);
   EXPECT_THAT(discoveryResults, ElementsAre(true, true));
 
-  link.WriteFrame("aa 01 08 00 04 00 00");
+  link.WriteReport(std::array<std::uint8_t, 7>{0xAA, 0x01, 0x08, 0x00, 0x04, 0x00, 0x00});
   EXPECT_EQ(footSwitch.model().record(2), (device::SwitchModel::Record{0x00, 0x04, 0x00, 0x00}));
 }
 
 TEST_F(FallbackTest, LostAfterwardsClosesTheKeptHandleOnce) {
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   footSwitch.UnplugFrom(port);
   port.Unplug("flaky");
   port.TakeCalls();
 
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate", "close #2"));
   EXPECT_EQ(port.openHandleCount(), 0u);
@@ -282,7 +285,7 @@ TEST_F(DeviceLinkTest, BothIdsZeroWithNoEarlierGoodHandleConnectWithoutAWriteHan
   port.Plug({.path = "keyboard-only", .ids = {0x046D, 0xC31C}, .keyboardOrMouseOnly = true});
   link.SetWantedIds("0", "0");
 
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
 
   // Treated as an interface that does not open: never opened at all.
   EXPECT_THAT(port.TakeCalls(), ElementsAre("enumerate"));
@@ -297,11 +300,11 @@ TEST_F(DeviceLinkTest, RecordsWhenTheWantedDeviceRefusedToOpen) {
   auto& denied = port.interfaceAt(footSwitch.vendorPath());
   denied.openFailure = OpenFailure::AccessDenied;
 
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
   EXPECT_TRUE(link.accessDeniedThisRun());
 
   denied.openFailure = OpenFailure::None;
-  EXPECT_TRUE(link.FindTheHid());
+  EXPECT_TRUE(link.FindDevice());
   EXPECT_FALSE(link.accessDeniedThisRun());
 }
 
@@ -310,7 +313,7 @@ TEST_F(DeviceLinkTest, RefusalsOfOtherInterfacesAreNotTheWantedDevicesOwn) {
   PlugUnnamed("unnamed", kSwitchIds).openFailure = OpenFailure::AccessDenied;
   PlugOtherDevice("broken-switch", kSwitchIds).openFailure = OpenFailure::Other;
 
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
   EXPECT_FALSE(link.accessDeniedThisRun());
 }
 
@@ -320,7 +323,7 @@ TEST_F(DeviceLinkTest, UnloadClosesThePairOnceAndNothingWhenNeverConnected) {
   EXPECT_THAT(port.TakeCalls(), IsEmpty());
 
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
   link.CloseHidHandle();
   link.CloseReadHandle();

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -14,12 +16,12 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Record = device::SwitchModel::Record;
 
-constexpr const char* kKeyFrame = "aa 01 04 01 3A 00 00";
+constexpr std::array<std::uint8_t, 7> kKeyFrame = {0xAA, 0x01, 0x04, 0x01, 0x3A, 0x00, 0x00};
 
 TEST_F(DeviceLinkTest, BeforeTheDeviceWasEverFoundNothingHappens) {
   footSwitch.PlugInto(port);
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
   EXPECT_THAT(discoveryResults, IsEmpty());
@@ -27,10 +29,10 @@ TEST_F(DeviceLinkTest, BeforeTheDeviceWasEverFoundNothingHappens) {
 
 TEST_F(DeviceLinkTest, ConnectedWritesOneReportOfTheDeclaredLengthAtOnce) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("write #1 00 AA 01 04 01 3A 00 00 00"));
   EXPECT_EQ(footSwitch.model().record(1), (Record{0x01, 0x3A, 0x00, 0x00}));
@@ -39,10 +41,10 @@ TEST_F(DeviceLinkTest, ConnectedWritesOneReportOfTheDeclaredLengthAtOnce) {
 
 TEST_F(DeviceLinkTest, ConnectedWritesTheLengthTheDeviceDeclares) {
   PlugUnnamed("wide", {0x2704, 0x2018}).outputReportLength = 65;
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
 
-  link.WriteFrame(kKeyFrame);
-  link.WriteFrame("");
+  link.WriteReport(kKeyFrame);
+  link.WriteReport({});
 
   ASSERT_EQ(port.writes().size(), 2u);
   for (const auto& written : port.writes()) {
@@ -50,19 +52,19 @@ TEST_F(DeviceLinkTest, ConnectedWritesTheLengthTheDeviceDeclares) {
     EXPECT_EQ(written.report[0], 0x00);
   }
   EXPECT_EQ(port.writes()[0].report[1], 0xAA);
-  // An empty frame text is a full report of zeros.
+  // An empty frame is a full report of zeros.
   EXPECT_EQ(std::count(port.writes()[1].report.begin(), port.writes()[1].report.end(), 0), 65);
 }
 
 TEST_F(DeviceLinkTest, LostRunsDiscoveryOnceThenWrites) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   footSwitch.UnplugFrom(port);
-  ASSERT_FALSE(link.FindTheHid());
+  ASSERT_FALSE(link.FindDevice());
   footSwitch.PlugInto(port);
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.TakeCalls(),
               ElementsAre("enumerate", "open footswitch/vendor rw #3", "attributes #3", "caps #3",
@@ -74,14 +76,14 @@ TEST_F(DeviceLinkTest, LostRunsDiscoveryOnceThenWrites) {
 
 TEST_F(DeviceLinkTest, LostAndStillGoneRunsDiscoveryOnceInsteadOfWriting) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   footSwitch.UnplugFrom(port);
-  ASSERT_FALSE(link.FindTheHid());
+  ASSERT_FALSE(link.FindDevice());
   port.TakeCalls();
 
   // As the clearing command does: 32 frames back to back.
   for (int slot = 0; slot < 32; ++slot) {
-    link.WriteFrame("AA 01 00 FF FF FF FF");
+    link.WriteReport(std::array<std::uint8_t, 7>{0xAA, 0x01, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
     ASSERT_THAT(port.TakeCalls(), ElementsAre("enumerate")) << "frame " << slot;
   }
   EXPECT_TRUE(port.writes().empty());
@@ -91,24 +93,24 @@ TEST_F(DeviceLinkTest, LostAndStillGoneRunsDiscoveryOnceInsteadOfWriting) {
 
 TEST_F(DeviceLinkTest, UnpluggedBeforeTheNextTickTheWriteFailsSilently) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   footSwitch.UnplugFrom(port);
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.TakeCalls(), ElementsAre("write #1 00 AA 01 04 01 3A 00 00 00"));
   EXPECT_EQ(footSwitch.model().record(1), (Record{}));
   EXPECT_TRUE(link.deviceConnected());
-  EXPECT_FALSE(link.FindTheHid());
+  EXPECT_FALSE(link.FindDevice());
 }
 
 TEST_F(DeviceLinkTest, RefusedWriteLeavesTheConnectionAsItWas) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.interfaceAt(footSwitch.vendorPath()).writesFail = true;
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_EQ(port.writes().size(), 1u);
   EXPECT_TRUE(link.deviceConnected());
@@ -117,21 +119,21 @@ TEST_F(DeviceLinkTest, RefusedWriteLeavesTheConnectionAsItWas) {
 
 TEST_F(DeviceLinkTest, DeviceWithoutOutputReportGetsNothing) {
   PlugUnnamed("input-only", {0x2704, 0x2018}).outputReportLength = 0;
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   ASSERT_EQ(link.outputReportLength(), 0);
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
 }
 
 TEST_F(DeviceLinkTest, CapabilitiesNeverReadMeanNothingToWrite) {
   PlugUnnamed("no-caps", {0x2704, 0x2018}).outputReportLength = std::nullopt;
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
 }
@@ -139,22 +141,22 @@ TEST_F(DeviceLinkTest, CapabilitiesNeverReadMeanNothingToWrite) {
 TEST_F(DeviceLinkTest, ConnectedWithoutAWriteHandleWritesNothing) {
   port.Plug({.path = "dead", .openFailure = OpenFailure::Other});
   link.SetWantedIds("0", "0");
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
 }
 
 TEST_F(DeviceLinkTest, AfterUnloadTheClosedHandleIsNotWrittenTo) {
   footSwitch.PlugInto(port);
-  ASSERT_TRUE(link.FindTheHid());
+  ASSERT_TRUE(link.FindDevice());
   link.CloseHidHandle();
   link.CloseReadHandle();
   port.TakeCalls();
 
-  link.WriteFrame(kKeyFrame);
+  link.WriteReport(kKeyFrame);
 
   EXPECT_THAT(port.calls(), IsEmpty());
 }
@@ -169,7 +171,7 @@ TEST(DeviceLinkWriteResult, TrueOnlyWhenTheReportWentOut) {
   };
   const auto connect = [](testing::FakeHidPort& port, testing::SimulatedFootSwitch& footSwitch, DeviceLink& link) {
     footSwitch.PlugInto(port);
-    return link.FindTheHid();
+    return link.FindDevice();
   };
   const Case cases[] = {
       {"connected", connect, true},
@@ -183,7 +185,7 @@ TEST(DeviceLinkWriteResult, TrueOnlyWhenTheReportWentOut) {
        [&](auto& port, auto& footSwitch, auto& link) {
          if (!connect(port, footSwitch, link)) return false;
          footSwitch.UnplugFrom(port);
-         return !link.FindTheHid();
+         return !link.FindDevice();
        },
        false},
       {"unplugged before the next tick",
@@ -203,14 +205,14 @@ TEST(DeviceLinkWriteResult, TrueOnlyWhenTheReportWentOut) {
       {"no output report",
        [](auto& port, auto&, auto& link) {
          port.Plug({.path = "input-only", .ids = {0x2704, 0x2018}, .outputReportLength = 0});
-         return link.FindTheHid();
+         return link.FindDevice();
        },
        false},
       {"no valid handle",
        [](auto& port, auto&, auto& link) {
          port.Plug({.path = "dead", .openFailure = OpenFailure::Other});
          link.SetWantedIds("0", "0");
-         return link.FindTheHid();
+         return link.FindDevice();
        },
        false},
       {"handle closed at unload",
@@ -227,7 +229,7 @@ TEST(DeviceLinkWriteResult, TrueOnlyWhenTheReportWentOut) {
     DeviceLink link{port, nullptr};
     link.SetWantedIds("2704", "2018");
     ASSERT_TRUE(c.arrange(port, footSwitch, link)) << c.what;
-    EXPECT_EQ(link.WriteFrame(kKeyFrame), c.written) << c.what;
+    EXPECT_EQ(link.WriteReport(kKeyFrame), c.written) << c.what;
   }
 }
 

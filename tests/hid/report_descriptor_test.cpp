@@ -6,51 +6,27 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "report_descriptors.h"
 
 namespace kestrova::hid {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The descriptors below are written item by item from the HID class
-// definition; each comment names the item its bytes encode.
+Bytes Copy(std::span<const std::uint8_t> descriptor) { return Bytes(descriptor.begin(), descriptor.end()); }
 
-const Bytes kBootKeyboard = {
-    0x05, 0x01,  // Usage Page (Generic Desktop)
-    0x09, 0x06,  // Usage (Keyboard)
-    0xA1, 0x01,  // Collection (Application)
-    0x05, 0x07,  //   Usage Page (Keyboard/Keypad)
-    0x19, 0xE0,  //   Usage Minimum (Left Control)
-    0x29, 0xE7,  //   Usage Maximum (Right GUI)
-    0x15, 0x00,  //   Logical Minimum (0)
-    0x25, 0x01,  //   Logical Maximum (1)
-    0x75, 0x01,  //   Report Size (1)
-    0x95, 0x08,  //   Report Count (8)
-    0x81, 0x02,  //   Input (Data, Variable, Absolute): modifier byte
-    0x95, 0x01,  //   Report Count (1)
-    0x75, 0x08,  //   Report Size (8)
-    0x81, 0x01,  //   Input (Constant): reserved byte
-    0x95, 0x05,  //   Report Count (5)
-    0x75, 0x01,  //   Report Size (1)
-    0x05, 0x08,  //   Usage Page (LEDs)
-    0x19, 0x01,  //   Usage Minimum (Num Lock)
-    0x29, 0x05,  //   Usage Maximum (Kana)
-    0x91, 0x02,  //   Output (Data, Variable, Absolute): LEDs
-    0x95, 0x01,  //   Report Count (1)
-    0x75, 0x03,  //   Report Size (3)
-    0x91, 0x01,  //   Output (Constant): LED padding
-    0x95, 0x06,  //   Report Count (6)
-    0x75, 0x08,  //   Report Size (8)
-    0x15, 0x00,  //   Logical Minimum (0)
-    0x25, 0x65,  //   Logical Maximum (101)
-    0x05, 0x07,  //   Usage Page (Keyboard/Keypad)
-    0x19, 0x00,  //   Usage Minimum (0)
-    0x29, 0x65,  //   Usage Maximum (101)
-    0x81, 0x00,  //   Input (Data, Array): key array
-    0xC0,        // End Collection
-};
+// The simulated switch's two interfaces: a boot keyboard, and the
+// configuration interface, a vendor collection with an 8-byte output report
+// and a shorter input report.
+const Bytes kBootKeyboard = Copy(sim::BootKeyboardReportDescriptor());
+const Bytes kVendorEightByteOutput = Copy(sim::VendorReportDescriptor());
+
+// The other descriptors are written item by item from the HID class
+// definition; each comment names the item its bytes encode.
 
 const Bytes kBootMouse = {
     0x05, 0x01,  // Usage Page (Generic Desktop)
@@ -79,21 +55,6 @@ const Bytes kBootMouse = {
     0x81, 0x06,  //     Input (Data, Variable, Relative)
     0xC0,        //   End Collection
     0xC0,        // End Collection
-};
-
-const Bytes kVendorEightByteOutput = {
-    0x06, 0x00, 0xFF,  // Usage Page (Vendor Defined 0xFF00)
-    0x09, 0x01,        // Usage (1)
-    0xA1, 0x01,        // Collection (Application)
-    0x15, 0x00,        //   Logical Minimum (0)
-    0x26, 0xFF, 0x00,  //   Logical Maximum (255)
-    0x75, 0x08,        //   Report Size (8)
-    0x95, 0x08,        //   Report Count (8)
-    0x09, 0x02,        //   Usage (2)
-    0x81, 0x02,        //   Input (Data, Variable, Absolute)
-    0x09, 0x03,        //   Usage (3)
-    0x91, 0x02,        //   Output (Data, Variable, Absolute)
-    0xC0,              // End Collection
 };
 
 // Keyboard (ID 1, one LED byte), mouse (ID 2, no output) and a vendor

@@ -10,11 +10,19 @@
 #include <vector>
 
 #include "fake_hid_port.h"
+#include "settings/typed_frame.h"
 
 namespace kestrova::hid {
 namespace {
 
 using kestrova::testing::HexBytes;
+
+// The report the manual write sends for a typed frame text: the text's
+// bytes for the room the report leaves, behind the report ID.
+std::vector<std::uint8_t> TypedReport(const std::string& frameText, std::uint16_t reportLength) {
+  if (reportLength == 0) return OutputReport({}, 0);
+  return OutputReport(settings::TypedFrameBytes(frameText, reportLength - 1u), reportLength);
+}
 
 // " 00" count times: the zero fill at the end of a wide report.
 std::string TrailingZeros(int count) {
@@ -36,7 +44,7 @@ class ReportEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(ReportEncodingTest, EncodesFrameText) {
   const EncodingCase& c = GetParam();
-  EXPECT_EQ(HexBytes(EncodeReport(c.frameText, c.reportLength)), c.expectedReport)
+  EXPECT_EQ(HexBytes(TypedReport(c.frameText, c.reportLength)), c.expectedReport)
       << "frame text \"" << c.frameText << "\", length " << c.reportLength;
 }
 
@@ -77,9 +85,18 @@ INSTANTIATE_TEST_SUITE_P(StrayCharacters, ReportEncodingTest,
                                            EncodingCase{"zz xx", 9, "00 00 00 00 00 00 00 00 00"},
                                            EncodingCase{"aa \xE4\xB8\xAD 01", 9, "00 AA 01 00 00 00 00 00 00"}));
 
+TEST(OutputReport, PutsTheIdFirstThenFillsOrCutsToTheLength) {
+  const std::vector<std::uint8_t> frame = {0xAA, 0x01, 0x04, 0x01, 0x3A, 0x00, 0x07};
+  EXPECT_EQ(HexBytes(OutputReport(frame, 9)), "00 AA 01 04 01 3A 00 07 00");
+  EXPECT_EQ(HexBytes(OutputReport(frame, 8)), "00 AA 01 04 01 3A 00 07");
+  EXPECT_EQ(HexBytes(OutputReport(frame, 4)), "00 AA 01 04");
+  EXPECT_EQ(HexBytes(OutputReport(frame, 1)), "00");
+  EXPECT_TRUE(OutputReport(frame, 0).empty());
+}
+
 TEST(ReportEncoding, ZeroLengthLeavesNothingToWrite) {
-  EXPECT_TRUE(EncodeReport("aa 01 00 00 3C 00 00", 0).empty());
-  EXPECT_TRUE(EncodeReport("", 0).empty());
+  EXPECT_TRUE(TypedReport("aa 01 00 00 3C 00 00", 0).empty());
+  EXPECT_TRUE(TypedReport("", 0).empty());
 }
 
 TEST(ReportEncoding, HugeTextIsCutToTheReportAndStillCountsForRounding) {
@@ -87,11 +104,11 @@ TEST(ReportEncoding, HugeTextIsCutToTheReportAndStillCountsForRounding) {
   std::string text = "aa";
   for (int i = 0; i < 49'999; ++i) text += "01";
   text += "F";
-  const auto report = EncodeReport(text, 9);
+  const auto report = TypedReport(text, 9);
   EXPECT_EQ(HexBytes(report), "00 AA 01 01 01 01 01 01 01");
 
   // The widest report a device can declare, from a text of blanks only.
-  const auto widest = EncodeReport(std::string(100'000, ' '), 0xFFFF);
+  const auto widest = TypedReport(std::string(100'000, ' '), 0xFFFF);
   ASSERT_EQ(widest.size(), 0xFFFFu);
   EXPECT_EQ(std::count(widest.begin(), widest.end(), std::uint8_t{0}), 0xFFFF);
 }
@@ -102,7 +119,7 @@ TEST(ReportEncoding, FillsTheWidestReportFromLongText) {
   std::string text;
   for (int i = 0; i < 65'534; ++i) text += "5A";
   text += "7";
-  const auto report = EncodeReport(text, 0xFFFF);
+  const auto report = TypedReport(text, 0xFFFF);
   ASSERT_EQ(report.size(), 0xFFFFu);
   EXPECT_EQ(report.front(), 0x00);
   EXPECT_EQ(std::count(report.begin() + 1, report.end(), std::uint8_t{0x5A}), 0xFFFE);

@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/ui/usb_window.h"
-#include "keys/key_table.h"
 
 namespace kestrova::leak {
 namespace {
@@ -33,7 +32,7 @@ std::size_t RunEveryCommand(ui::USB& window, bool& answerOk) {
     command();
     ++commands;
   };
-  for (int index = 0; index < keys::kKeyCodeTableSize; ++index) run([&] { window.Command_key_Click(index); });
+  for (int index = 0; index < ui::kKeyCodeTableSize; ++index) run([&] { window.Command_key_Click(index); });
   run([&] { window.Command_ctrl_Click(); });
   run([&] { window.Command_shift_Click(); });
   run([&] { window.Command_alt_Click(); });

@@ -5,6 +5,8 @@
 
 #include <ostream>
 
+#include "text/numeric_value.h"
+
 namespace kestrova::settings {
 namespace {
 
@@ -20,11 +22,11 @@ class KeyDelayTest : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(KeyDelayTest, FrameAndLogLineFollowTheText) {
   const DelayCase& c = GetParam();
-  const double delay = KeyDelayMilliseconds(c.text);
-  EXPECT_EQ(KeyDelayFrameText(delay), c.frame) << '"' << c.text << '"';
-  EXPECT_EQ(ShouldLogKeyDelay(c.text), c.logged) << '"' << c.text << '"';
+  const double delay = KeyDelayMilliseconds(NumericValue(c.text));
+  EXPECT_EQ(device::FrameText(KeyDelayFrame(delay)), c.frame) << '"' << c.text << '"';
+  EXPECT_EQ(ShouldLogKeyDelay(NumericValue(c.text)), c.logged) << '"' << c.text << '"';
   if (c.logged) {
-    EXPECT_EQ(KeyDelayMessage(delay), c.logText);
+    EXPECT_EQ(Render(KeyDelayLog(delay)), c.logText);
   }
 }
 
@@ -55,8 +57,8 @@ TEST(KeyDelayCap, CapsOnlyAbove65535) {
 }
 
 TEST(LongPress, CarriesTheCheckBoxValue) {
-  EXPECT_EQ(LongPressFrameText(false), "AA 01 78 79 01 00 00");
-  EXPECT_EQ(LongPressFrameText(true), "AA 01 78 79 01 01 00");
+  EXPECT_EQ(device::FrameText(LongPressFrame(false)), "AA 01 78 79 01 00 00");
+  EXPECT_EQ(device::FrameText(LongPressFrame(true)), "AA 01 78 79 01 01 00");
 }
 
 }  // namespace

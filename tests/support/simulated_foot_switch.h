@@ -6,6 +6,7 @@
 
 #include "device/switch_model.h"
 #include "fake_hid_port.h"
+#include "hid/foot_switch_ids.h"
 #include "hid/hid_port.h"
 
 namespace kestrova::testing {
@@ -16,7 +17,7 @@ namespace kestrova::testing {
 // that reach the vendor interface land in model().
 class SimulatedFootSwitch {
  public:
-  static constexpr hid::DeviceIds kIds{0x2704, 0x2018};
+  static constexpr hid::DeviceIds kIds = hid::kFootSwitchIds;
   static constexpr std::uint16_t kOutputReportLength = 9;
 
   explicit SimulatedFootSwitch(std::string name = "footswitch");

@@ -18,7 +18,9 @@ void PrintTo(const HexCase& c, std::ostream* os) { *os << c.value; }
 class HexByteTest : public ::testing::TestWithParam<HexCase> {};
 
 TEST_P(HexByteTest, RoundsKeepsLowBitsAndWritesTwoUpperCaseDigits) {
-  EXPECT_EQ(HexByte(GetParam().value), GetParam().hex) << GetParam().value;
+  const auto byte = LowByte(GetParam().value);
+  ASSERT_TRUE(byte.has_value()) << GetParam().value;
+  EXPECT_EQ(HexDigits(*byte), GetParam().hex) << GetParam().value;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HexByteTest,
@@ -33,18 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Values, HexByteTest,
                                            HexCase{4294967296.0 + 5, "05"}, HexCase{-4294967296.0 - 1, "FF"},
                                            HexCase{1e20, "00"}, HexCase{std::numeric_limits<double>::max(), "00"}));
 
-TEST(HexByte, ReadsADecimalTextAsTheNumberItSpells) {
-  EXPECT_EQ(HexByte(std::string_view("58")), "3A");
-  EXPECT_EQ(HexByte(std::string_view("4")), "04");
-  EXPECT_EQ(HexByte(std::string_view("101")), "65");
-  EXPECT_FALSE(HexByte(std::string_view("")).has_value());
-  EXPECT_FALSE(HexByte(std::string_view("x")).has_value());
-}
-
-TEST(HexByte, RefusesValuesWithoutAnInteger) {
-  EXPECT_FALSE(HexByte(std::numeric_limits<double>::infinity()).has_value());
-  EXPECT_FALSE(HexByte(-std::numeric_limits<double>::infinity()).has_value());
-  EXPECT_FALSE(HexByte(std::numeric_limits<double>::quiet_NaN()).has_value());
+TEST(LowByte, RefusesValuesWithoutAnInteger) {
+  EXPECT_FALSE(LowByte(std::numeric_limits<double>::infinity()).has_value());
+  EXPECT_FALSE(LowByte(-std::numeric_limits<double>::infinity()).has_value());
+  EXPECT_FALSE(LowByte(std::numeric_limits<double>::quiet_NaN()).has_value());
 }
 
 TEST(LowWord, KeepsSixteenBitsInTwosComplement) {

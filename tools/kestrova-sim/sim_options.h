@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hid/foot_switch_ids.h"
+
 namespace kestrova::sim {
 
 enum class InterfaceKind {
@@ -24,8 +26,8 @@ struct InterfaceSpec {
 };
 
 struct SimOptions {
-  std::uint16_t vendorId = 0x2704;
-  std::uint16_t productId = 0x2018;
+  std::uint16_t vendorId = hid::kFootSwitchIds.vendor;
+  std::uint16_t productId = hid::kFootSwitchIds.product;
   std::string name = "Kestrova foot switch (simulated)";
   std::string uhidPath = "/dev/uhid";
   // In creation order; one vendor interface when none is given.

@@ -8,6 +8,7 @@
 
 #include "app/ui/back_color.h"
 #include "app/ui/clickable_label.h"
+#include "app/ui/toggle_colours.h"
 
 namespace kestrova::ui {
 namespace {
@@ -119,6 +120,6 @@ void PresentAsLink(QWidget* label) {
   Reconsider<LinkInterface>(label);
 }
 
-bool ToggleIsOn(const QWidget* button) { return BackColor(button) == keys::kToggleOnColour; }
+bool ToggleIsOn(const QWidget* button) { return BackColor(button) == kToggleOnColour; }
 
 }  // namespace kestrova::ui

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -18,6 +19,6 @@ std::optional<QString> AccessibleNameOfControl(std::string_view controlName);
 // The spoken name of an on-screen key by its key code text, for keys whose
 // caption is a symbol or repeats another key's (the keypad); none where the
 // caption serves.
-std::optional<QString> AccessibleNameOfKey(std::string_view keyCode);
+std::optional<QString> AccessibleNameOfKey(std::uint8_t usage);
 
 }  // namespace kestrova::ui

@@ -11,11 +11,11 @@ namespace kestrova::ui {
 namespace {
 
 constexpr const char* kProperty = "BackColor";
-constexpr keys::ColourValue kSystemColourBit = 0x80000000;
+constexpr ColourValue kSystemColourBit = 0x80000000;
 
 }  // namespace
 
-void SetBackColor(QWidget* widget, keys::ColourValue colour) {
+void SetBackColor(QWidget* widget, ColourValue colour) {
   widget->setProperty(kProperty, QVariant::fromValue(colour));
   QPalette palette = widget->palette();
   if ((colour & kSystemColourBit) != 0) {
@@ -28,9 +28,9 @@ void SetBackColor(QWidget* widget, keys::ColourValue colour) {
   widget->setPalette(palette);
 }
 
-keys::ColourValue BackColor(const QWidget* widget) {
+ColourValue BackColor(const QWidget* widget) {
   const QVariant value = widget->property(kProperty);
-  return value.isValid() ? value.value<keys::ColourValue>() : keys::kButtonFaceColour;
+  return value.isValid() ? value.value<ColourValue>() : kButtonFaceColour;
 }
 
 }  // namespace kestrova::ui

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "keys/modifiers.h"
+#include "app/ui/toggle_colours.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ namespace kestrova::ui {
 
 // A toggle keeps its state only in its back colour, stored on the widget in
 // the toolkit's colour encoding and shown through its palette.
-void SetBackColor(QWidget* widget, keys::ColourValue colour);
-keys::ColourValue BackColor(const QWidget* widget);
+void SetBackColor(QWidget* widget, ColourValue colour);
+ColourValue BackColor(const QWidget* widget);
 
 }  // namespace kestrova::ui

@@ -115,7 +115,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
   PlaceInTwips(widget, spec.rect);
   FitCaption(widget, FontFor(spec.font));
   ApplyColours(spec, widget);
-  if (spec.graphical && spec.back == ColourRole::Default) SetBackColor(widget, keys::kButtonFaceColour);
+  if (spec.graphical && spec.back == ColourRole::Default) SetBackColor(widget, kButtonFaceColour);
   widget->setEnabled(spec.enabled);
   widget->setVisible(spec.visible);
   return widget;

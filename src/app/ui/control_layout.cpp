@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ui/control_layout.h"
 
+#include "hid/foot_switch_ids.h"
 #include "text/tr_noop.h"
 
 namespace kestrova {
@@ -62,9 +63,9 @@ constexpr ControlSpec kControls[] = {
     {"Command1", K::Button, "", KESTROVA_TR_NOOP("USB", "清除设备键值"), {12840, 4800, 1455, 375}, kWin, D, D, false},
     {"Command2", K::Button, "", KESTROVA_TR_NOOP("USB", "确定"), {14520, 4680, 1095, 375}, kWin, D, D, false},
     {"Label1", K::Label, "", "VID", {13560, 240, 495, 285}, {FontFace::NSimSun, 14.25, true}, D, WT, false},
-    {"TextVID", K::TextBox, "", "2704", {14160, 240, 855, 375}, kWin, D, D, false},
+    {"TextVID", K::TextBox, "", hid::kFootSwitchVendorText, {14160, 240, 855, 375}, kWin, D, D, false},
     {"Label2", K::Label, "", "PID", {13560, 720, 495, 285}, {FontFace::NSimSun, 14.25, true}, D, WT, false},
-    {"TextPID", K::TextBox, "", "2018", {14160, 720, 855, 375}, kWin, D, D, false},
+    {"TextPID", K::TextBox, "", hid::kFootSwitchProductText, {14160, 720, 855, 375}, kWin, D, D, false},
 };
 // clang-format on
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "text/twips.h"
+#include "app/ui/twips.h"
 
 namespace kestrova {
 

@@ -34,14 +34,14 @@ QFont FontFor(const FontSpec& spec) {
   return Make(Families(spec.face), spec.points, spec.bold);
 }
 
-QFont KeyFont(keys::FontClass fontClass) {
-  switch (fontClass) {
-    case keys::FontClass::YaHei9: return FontFor({FontFace::YaHei, 9});
-    case keys::FontClass::YaHei6_75: return FontFor({FontFace::YaHei, 6.75});
-    case keys::FontClass::YaHei7_5: return FontFor({FontFace::YaHei, 7.5});
-    case keys::FontClass::YaHeiUi6_75:
+QFont KeyFont(KeyCaptionFont font) {
+  switch (font) {
+    case KeyCaptionFont::YaHei9: return FontFor({FontFace::YaHei, 9});
+    case KeyCaptionFont::YaHei6_75: return FontFor({FontFace::YaHei, 6.75});
+    case KeyCaptionFont::YaHei7_5: return FontFor({FontFace::YaHei, 7.5});
+    case KeyCaptionFont::YaHeiUi6_75:
       return Make(QStringList{"Microsoft YaHei UI", "微软雅黑", "Microsoft YaHei"} + kCjkFallbacks, 6.75, false);
-    case keys::FontClass::Window: break;
+    case KeyCaptionFont::Window: break;
   }
   return FontFor({FontFace::Window});
 }

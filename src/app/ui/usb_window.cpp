@@ -20,17 +20,19 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_factory.h"
 #include "app/ui/fonts.h"
+#include "app/ui/key_button_layout.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/shop_link.h"
 #include "app/ui/translated_text.h"
 #include "app/ui/twips_to_pixels.h"
 #include "app/ui/window_accessibility.h"
 #include "keys/key_frame.h"
+#include "keys/key_table.h"
 #include "keys/modifiers.h"
 #include "keys/mouse_buttons.h"
-#include "settings/clearing.h"
 #include "settings/hex_filter.h"
 #include "settings/key_delay.h"
+#include "settings/typed_frame.h"
 #include "text/numeric_value.h"
 
 namespace kestrova::ui {
@@ -59,6 +61,13 @@ const LogText kReadHandleClosedLine{"StatusLog", KESTROVA_TR_NOOP("StatusLog", "
 // a caption configured otherwise shows as configured.
 [[maybe_unused]] constexpr const char* kDefaultShopCaption = KESTROVA_TR_NOOP("USB", "购买设备");
 
+// The clear command asks first; the frame box shows this while it asks, and
+// the switch selector shows 0 after a clear.
+const LogText kClearQuestionTitle{"USB", KESTROVA_TR_NOOP("USB", "温馨提示"), {}};
+const LogText kClearQuestion{"USB", KESTROVA_TR_NOOP("USB", "确定清空设备所有键值?"), {}};
+constexpr std::string_view kClearPendingText = "aa 00 ff ff ff ff";
+constexpr std::string_view kSwitchTextAfterClear = "0";
+
 // The core's string constants are literals, so data() ends in NUL.
 LogText Marked(const char* context, std::string_view source) { return {context, source.data(), {}}; }
 
@@ -69,11 +78,7 @@ class WindowFrameWriter final : public commands::FrameWriter {
   explicit WindowFrameWriter(USB& window) : window_(window) {}
 
   bool DeviceKnown() const override { return window_.link().deviceConnected() || window_.link().deviceFoundOnce(); }
-  bool WriteFrame(std::string_view frameText) override {
-    const QString text = Text(frameText);
-    if (window_.TextIW->text() != text) window_.TextIW->setText(text);
-    return window_.WriteFrame();
-  }
+  bool WriteFrame(const device::Frame& frame) override { return window_.WriteFrame(frame); }
 
  private:
   USB& window_;
@@ -156,18 +161,20 @@ void USB::CreateControls() {
 }
 
 void USB::CreateKeyButtons() {
-  keyButtons_.reserve(keys::kKeyButtonCount);
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    auto* button = new QPushButton(key.shown ? static_cast<QWidget*>(FrameKeyBoard) : this);
+  keyButtons_.reserve(keys::kKeyCount);
+  for (const KeyButtonPlace& place : KeyButtonPlaces()) {
+    const keys::Key& key = keys::KeyTable().at(static_cast<std::size_t>(place.index));
+    // The spare keys sit on the window beyond its right edge, out of sight.
+    auto* button = new QPushButton(key.spare ? this : static_cast<QWidget*>(FrameKeyBoard));
     button->setObjectName("Command_key");
     button->setProperty("Index", key.index);
-    button->setFont(KeyFont(key.font));
+    button->setFont(KeyFont(place.font));
     if (key.index == keys::kSpareKeyIndex) {
       button->setText(Text(key.caption));  // its design-time caption
-      FitCaption(button, KeyFont(key.font));
+      FitCaption(button, KeyFont(place.font));
     }
-    PlaceInTwips(button, key.rect);
-    button->setVisible(key.shown);
+    PlaceInTwips(button, place.rect);
+    button->setVisible(!key.spare);
     connect(button, &QPushButton::clicked, this, [this, index = key.index] { Command_key_Click(index); });
     keyButtons_.push_back(button);
   }
@@ -220,13 +227,14 @@ void USB::Form_Load() {
 }
 
 void USB::FillKeyTable() {
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    if (key.index == keys::kSpareKeyIndex) continue;
+  for (const KeyButtonPlace& place : KeyButtonPlaces()) {
+    if (place.index == keys::kSpareKeyIndex) continue;
+    const keys::Key& key = keys::KeyTable().at(static_cast<std::size_t>(place.index));
     // The code and the caption of one index are always set together.
-    keyCodeTable_[static_cast<std::size_t>(key.index)] = Text(key.code);
+    keyCodeTable_[static_cast<std::size_t>(key.index)] = key.usage;
     QPushButton* button = keyButtons_[static_cast<std::size_t>(key.index)];
     button->setText(Text(key.caption));
-    FitCaption(button, KeyFont(key.font));
+    FitCaption(button, KeyFont(place.font));
   }
 }
 
@@ -259,7 +267,7 @@ void USB::contion_Click() {
   FindTheHid();
 }
 
-bool USB::FindTheHid() { return link_.FindTheHid(); }
+bool USB::FindTheHid() { return link_.FindDevice(); }
 
 void USB::OnDiscovery(bool found) {
   if (const auto notice = accessDeniedNotice_.AfterDiscoveryRun(!found && link_.accessDeniedThisRun())) {
@@ -274,7 +282,18 @@ void USB::OnDiscovery(bool found) {
   }
 }
 
-bool USB::WriteFrame() { return link_.WriteFrame(Utf8(TextIW->text())); }
+bool USB::WriteFrame() {
+  // How typed digits pair up depends on the room the report leaves, which
+  // is known only once the device is found (again).
+  if (!link_.ReadyToWrite() || link_.outputReportLength() == 0) return false;
+  return link_.WriteReport(settings::TypedFrameBytes(Utf8(TextIW->text()), link_.outputReportLength() - 1u));
+}
+
+bool USB::WriteFrame(const device::Frame& frame) {
+  const QString text = Text(device::FrameText(frame));
+  if (TextIW->text() != text) TextIW->setText(text);
+  return link_.WriteReport(frame.bytes);
+}
 
 void USB::CloseDeviceHandles() {
   link_.CloseHidHandle();
@@ -286,24 +305,24 @@ void USB::CloseDeviceHandles() {
 // ---- key and mouse assignment ----
 
 std::uint8_t USB::ModifierMaskFromToggles() const {
-  std::array<keys::ColourValue, 8> colours{};
+  std::array<ColourValue, 8> colours{};
   const std::array<QPushButton*, 8> toggles = {Command_ctrl,   Command_shift,   Command_alt,   Command_win,
                                                Command_ctrl_r, Command_shift_r, Command_alt_r, Command_win_r};
   for (std::size_t i = 0; i < toggles.size(); ++i) colours[i] = BackColor(toggles[i]);
-  return keys::ModifierMaskFromColours(colours);
+  return ModifierMaskFromColours(colours);
 }
 
 bool USB::BuildKeyFrame() {
   modifierMask_ = ModifierMaskFromToggles();
-  const auto frame = keys::KeyFrameText(SwitchNumber(Combo1), modifierMask_, keyCode_);
+  const auto frame = keyCode_ ? keys::KeyFrame(SwitchNumber(Combo1), modifierMask_, *keyCode_) : std::nullopt;
   if (!frame) return false;
-  TextIW->setText(Text(*frame));
+  TextIW->setText(Text(device::FrameText(*frame)));
   return true;
 }
 
 void USB::ToggleModifier(QPushButton* toggle) {
-  SetBackColor(toggle, keys::ToggledColour(BackColor(toggle)));
-  keyCode_ = 0.0;
+  SetBackColor(toggle, ToggledColour(BackColor(toggle)));
+  keyCode_ = 0;
   BuildKeyFrame();
 }
 
@@ -323,8 +342,8 @@ void USB::Command_key_Click(int index) {
     AddStatusLine(*refusal);
     return;
   }
-  if (index < 0 || index >= keys::kKeyCodeTableSize) return;
-  keyCode_ = Utf8(keyCodeTable_[static_cast<std::size_t>(index)]);
+  if (index < 0 || index >= kKeyCodeTableSize) return;
+  keyCode_ = keyCodeTable_[static_cast<std::size_t>(index)];
   modifierMask_ = ModifierMaskFromToggles();
   const QPushButton* key = Command_key(index);
   const std::string caption = key != nullptr ? Utf8(key->text()) : std::string();
@@ -332,17 +351,9 @@ void USB::Command_key_Click(int index) {
                                 {SwitchNumber(Combo1), modifierMask_, keyCode_, caption, KeyDelayFromControls()}));
 }
 
-bool USB::BuildMouseFrame() {
-  const double* code = std::get_if<double>(&keyCode_);
-  const auto frame = keys::MouseFrameText(SwitchNumber(Combo1), code != nullptr ? *code : 0.0);
-  if (!frame) return false;
-  TextIW->setText(Text(*frame));
-  return true;
-}
-
 void USB::AssignMouseButton(std::size_t button) {
   const keys::MouseButton& mouse = keys::kMouseButtons.at(button);
-  keyCode_ = mouse.code;
+  keyCode_ = mouse.bit;
   WindowFrameWriter writer(*this);
   LogResult(commands::AssignMouse(writer, SwitchNumber(Combo1), mouse));
 }
@@ -367,14 +378,14 @@ void USB::Text_delay_Change() {
 }
 
 void USB::Command_auto_run_Click() {
-  const bool powerOnRun = BackColor(Command_auto_run) != keys::kToggleOnColour;
-  SetBackColor(Command_auto_run, powerOnRun ? keys::kToggleOnColour : keys::kButtonFaceColour);
+  const bool powerOnRun = BackColor(Command_auto_run) != kToggleOnColour;
+  SetBackColor(Command_auto_run, powerOnRun ? kToggleOnColour : kButtonFaceColour);
   WindowFrameWriter writer(*this);
   LogResult(commands::SetPowerOnRun(writer, powerOnRun, Option2->isChecked()));
 }
 
 void USB::WriteOptionFrame(bool loopPlay) {
-  const bool powerOnRun = BackColor(Command_auto_run) == keys::kToggleOnColour;
+  const bool powerOnRun = BackColor(Command_auto_run) == kToggleOnColour;
   WindowFrameWriter writer(*this);
   LogResult(commands::SetPlayMode(writer, powerOnRun, loopPlay));
 }
@@ -383,12 +394,9 @@ void USB::Option1_Click() { WriteOptionFrame(false); }
 void USB::Option2_Click() { WriteOptionFrame(true); }
 
 void USB::Command1_Click() {
-  TextIW->setText(Text(settings::kClearPendingText));
-  if (!services_.confirm(this, TranslatedText(Marked("USB", settings::kClearQuestionTitle)),
-                         TranslatedText(Marked("USB", settings::kClearQuestion)))) {
-    return;
-  }
-  Combo1->setEditText(Text(settings::kSwitchTextAfterClear));
+  TextIW->setText(Text(kClearPendingText));
+  if (!services_.confirm(this, TranslatedText(kClearQuestionTitle), TranslatedText(kClearQuestion))) return;
+  Combo1->setEditText(Text(kSwitchTextAfterClear));
   WindowFrameWriter writer(*this);
   LogResult(commands::ClearAllRecords(writer));
 }
@@ -406,8 +414,8 @@ void USB::TextIW_Change() {
 }
 
 void USB::Iwrite_Click() {
-  WindowFrameWriter writer(*this);
-  LogResult(commands::WriteRawFrame(writer, Utf8(TextIW->text())));
+  const bool written = WriteFrame();
+  AddStatusLine(commands::RawFrameLine(Utf8(TextIW->text()), written));
 }
 
 // ---- status log and shop link ----

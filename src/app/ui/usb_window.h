@@ -6,16 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ui/access_denied_notice.h"
 #include "app/ui/window_services.h"
 #include "commands/command_result.h"
 #include "commands/device_commands.h"
-#include "hid/access_denied_notice.h"
+#include "device/frame.h"
 #include "hid/device_link.h"
-#include "keys/key_code.h"
-#include "keys/key_table.h"
 #include "text/log_text.h"
 
 class QCheckBox;
@@ -31,6 +31,9 @@ class QTimer;
 namespace kestrova::ui {
 
 class ClickableLabel;
+
+// Entries of KeyCodeTable: the key indices and three more, never filled.
+constexpr int kKeyCodeTableSize = 101;
 
 // The one window. It owns the controls and the window-level state; every
 // handler reads its controls, asks the pure rules for the result and writes
@@ -53,13 +56,14 @@ class USB : public QWidget {
   void Timer1_Timer();
   void contion_Click();
   bool FindTheHid();
-  // Sends the frame box's text; true when its report went out.
+  // Sends the frame box's text as typed; true when its report went out.
   bool WriteFrame();
+  // Shows a command's frame in the frame box and sends it.
+  bool WriteFrame(const device::Frame& frame);
   void CloseDeviceHandles();
 
   // Key and mouse assignment.
   bool BuildKeyFrame();
-  bool BuildMouseFrame();
   void Command_key_Click(int index);
   void Command_ctrl_Click();
   void Command_shift_Click();
@@ -93,8 +97,11 @@ class USB : public QWidget {
   // Any control of the window by its name.
   QWidget* control(const QString& name) const;
 
-  const std::array<QString, keys::kKeyCodeTableSize>& KeyCodeTable() const { return keyCodeTable_; }
-  const keys::KeyCodeValue& KeyCode() const { return keyCode_; }
+  // Each key's usage by its index; empty where an index has none.
+  const std::array<std::optional<std::uint8_t>, kKeyCodeTableSize>& KeyCodeTable() const { return keyCodeTable_; }
+  // The code the next keyboard or mouse frame carries: 0 after a toggle, a
+  // key's usage, a mouse button's bit; empty after a key without one.
+  const std::optional<std::uint8_t>& KeyCode() const { return keyCode_; }
   std::uint8_t ModifierMask() const { return modifierMask_; }
   const hid::DeviceLink& link() const { return link_; }
 
@@ -148,9 +155,9 @@ class USB : public QWidget {
 
   WindowServices services_;
   hid::DeviceLink link_;
-  hid::AccessDeniedNotice accessDeniedNotice_;
-  std::array<QString, keys::kKeyCodeTableSize> keyCodeTable_;
-  keys::KeyCodeValue keyCode_ = 0.0;
+  AccessDeniedNotice accessDeniedNotice_;
+  std::array<std::optional<std::uint8_t>, kKeyCodeTableSize> keyCodeTable_{};
+  std::optional<std::uint8_t> keyCode_ = 0;
   std::uint8_t modifierMask_ = 0;
   std::vector<QPushButton*> keyButtons_;
   std::vector<QWidget*> deviceControls_;  // kDeviceControls, in that order

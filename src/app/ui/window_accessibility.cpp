@@ -60,8 +60,9 @@ void WindowAccessibility::NameControls() {
       control->setAccessibleName(*name);
     }
   }
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    if (const auto name = AccessibleNameOfKey(key.code)) window_.Command_key(key.index)->setAccessibleName(*name);
+  for (const keys::Key& key : keys::KeyTable()) {
+    if (!key.usage) continue;
+    if (const auto name = AccessibleNameOfKey(*key.usage)) window_.Command_key(key.index)->setAccessibleName(*name);
   }
 }
 

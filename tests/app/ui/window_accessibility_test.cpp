@@ -26,6 +26,8 @@
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_layout.h"
 #include "app/ui/focus_ring.h"
+#include "app/ui/key_button_layout.h"
+#include "app/ui/toggle_colours.h"
 #include "app/ui/toggle_cue.h"
 #include "app/ui/translations.h"
 #include "keys/key_table.h"
@@ -115,8 +117,8 @@ std::vector<std::string> KeyboardRowsFromTables() {
     std::string name;
   };
   std::vector<Placed> placed;
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    if (key.shown) placed.push_back({key.rect, "Command_key " + std::string(key.caption)});
+  for (const keys::Key& key : keys::KeyTable()) {
+    if (!key.spare) placed.push_back({KeyButtonPlaces()[std::size_t(key.index)].rect, "Command_key " + std::string(key.caption)});
   }
   for (const ControlSpec& spec : WindowControls()) {
     if (spec.parent == "FrameKeyBoard" && spec.kind == ControlKind::Button)
@@ -156,7 +158,7 @@ TEST_F(WindowAccessibility, ShiftTabGoesBack) {
 
 // What a keyboard command can change, before and after it.
 struct Snapshot {
-  keys::ColourValue ctrl;
+  ui::ColourValue ctrl;
   QStringList log;
   std::vector<std::string> reports;
   bool longPress;
@@ -176,7 +178,7 @@ TEST_F(WindowAccessibility, SpaceAndEnterOperateTheFocusedControl) {
   };
   const Case cases[] = {
       {"left Ctrl flips", [](ui::USB& w) { return w.Command_ctrl; },
-       [](const Snapshot& b, const Snapshot& a) { return a.ctrl == keys::ToggledColour(b.ctrl); }},
+       [](const Snapshot& b, const Snapshot& a) { return a.ctrl == ui::ToggledColour(b.ctrl); }},
       {"F1 is written", [](ui::USB& w) { return w.Command_key(0); },
        [](const Snapshot& b, const Snapshot& a) {
          return a.log.size() == b.log.size() + 1 && a.log.back().contains("F1 >") &&
@@ -241,7 +243,7 @@ TEST_F(WindowAccessibility, FocusRingShowsAroundAGreenToggleInEveryStyle) {
   const QString programStyle = QApplication::style()->name();
   Connect();
   QTest::mouseClick(window->Command_ctrl, Qt::LeftButton);
-  ASSERT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour);
+  ASSERT_EQ(ui::BackColor(window->Command_ctrl), ui::kToggleOnColour);
   for (const QString& style : QStyleFactory::keys()) {
     QApplication::setStyle(style);
     window->Command_shift->setFocus(Qt::TabFocusReason);
@@ -333,11 +335,11 @@ TEST_F(WindowAccessibility, TogglesReportTheirColourAsACheckedState) {
 
     // Pressed as a screen reader presses it.
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(ui::BackColor(toggle), keys::kToggleOnColour) << name;
+    EXPECT_EQ(ui::BackColor(toggle), ui::kToggleOnColour) << name;
     EXPECT_TRUE(accessible->state().checked) << name;
 
     accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(ui::BackColor(toggle), keys::kButtonFaceColour) << name;
+    EXPECT_EQ(ui::BackColor(toggle), ui::kButtonFaceColour) << name;
     EXPECT_FALSE(accessible->state().checked) << name;
   }
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C 00 01 00 00") << "the run toggle wrote its frame";
@@ -348,7 +350,7 @@ TEST_F(WindowAccessibility, OnlyExactGreenIsReportedOn) {
   // is reported off.
   ui::SetBackColor(window->Command_alt, 0x00FE00);
   EXPECT_FALSE(Accessible(window->Command_alt)->state().checked);
-  ui::SetBackColor(window->Command_alt, keys::kToggleOnColour);
+  ui::SetBackColor(window->Command_alt, ui::kToggleOnColour);
   EXPECT_TRUE(Accessible(window->Command_alt)->state().checked);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "app/ui/back_color.h"
 #include "window_fixture.h"
@@ -36,7 +37,7 @@ TEST_F(Commands, KeyAssignmentWritesThreeReportsPausesAndLogs) {
   ASSERT_EQ(window->lstResults->count(), 1);
   EXPECT_TRUE(window->lstResults->item(0)->text().endsWith("成功在开关 <2> 中写入< Ctrl + F1 >"));
   EXPECT_EQ(window->TextIW->text(), "AA 01 78 79 01 00 00") << "the long-press frame is the last one composed";
-  EXPECT_EQ(std::get<std::string>(window->KeyCode()), "58");
+  EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(58));
   EXPECT_EQ(Record(footSwitch.model(), 1), "01 3A 00 00");
 }
 
@@ -90,7 +91,7 @@ TEST_F(Commands, GuardedCommandsRefuseBeforeTheDeviceWasEverFound) {
   window->Command2_Click();
   EXPECT_EQ(LogMessages(), (QStringList{"写入失败，请先连接。", "写入失败，请先连接。"}));
   EXPECT_EQ(window->TextIW->text(), frameBefore);
-  EXPECT_EQ(std::get<double>(window->KeyCode()), 0.0);
+  EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(0));
   EXPECT_TRUE(port.writes().empty());
   EXPECT_TRUE(sleeps.empty());
 
@@ -163,7 +164,7 @@ TEST_F(Commands, KeyDelayIsCappedWrittenAndLoggedBeforeTheKeyLine) {
 TEST_F(Commands, PlaybackAndPowerOnFramesFollowTheirControls) {
   Connect();
   window->Command_auto_run_Click();
-  EXPECT_EQ(ui::BackColor(window->Command_auto_run), keys::kToggleOnColour);
+  EXPECT_EQ(ui::BackColor(window->Command_auto_run), ui::kToggleOnColour);
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C 79 01 00 00");
   window->Option1->setChecked(true);  // selecting runs its handler
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C 79 00 00 00");
@@ -258,6 +259,30 @@ TEST_F(Commands, ManualWriteSendsTheLastFrameComposed) {
   window->Iwrite_Click();
   EXPECT_EQ(ReportsToDevice().back(), "00 00 00 00 00 00 00 00 00");
   EXPECT_EQ(LogMessages().last(), "写入数据：");
+}
+
+// A frame typed into the frame box pairs its digits by the box's rules, at
+// the report length the switch declares (9), and is logged as typed.
+TEST_F(Commands, ManualWriteSendsTypedDigitsPairedForTheDeclaredReport) {
+  Connect();
+  struct Case {
+    QString typed;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"aa0100003c0000", "00 AA 01 00 00 3C 00 00 00"},
+      {"a a0 1", "00 AA 01 00 00 00 00 00 00"},
+      {"aa 1 00", "00 AA 10 00 00 00 00 00 00"},
+      {"aa0102030405F", "00 AA 01 02 03 04 05 F0 00"},
+      {"aa010203040506F", "00 AA 01 02 03 04 05 06 0F"},  // the lone digit ends the report
+      {"aa 01 02 03 04 05 06 07 08 09", "00 AA 01 02 03 04 05 06 07"},
+  };
+  for (const Case& c : cases) {
+    window->TextIW->setText(c.typed);
+    window->Iwrite_Click();
+    EXPECT_EQ(ReportsToDevice().back(), c.report) << c.typed.toStdString();
+    EXPECT_EQ(LogMessages().last(), "写入数据：" + c.typed);
+  }
 }
 
 TEST_F(Commands, FrameTextFilterDropsEachOffendingCharacterAfterOneMessage) {

@@ -10,7 +10,7 @@
 
 #include "app/ui/control_layout.h"
 #include "app/ui/twips_to_pixels.h"
-#include "keys/key_table.h"
+#include "app/ui/key_button_layout.h"
 #include "window_fixture.h"
 
 namespace kestrova::testing {
@@ -36,8 +36,8 @@ TEST_F(WindowAtScale, EveryControlKeepsItsPlaceAndTheWindowIsDrawnAtTheScale) {
     ASSERT_NE(control, nullptr) << spec.name;
     EXPECT_EQ(control->geometry(), Pixels(spec.rect)) << spec.name;
   }
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    EXPECT_EQ(window->Command_key(key.index)->geometry(), Pixels(key.rect)) << key.caption;
+  for (const KeyButtonPlace& place : KeyButtonPlaces()) {
+    EXPECT_EQ(window->Command_key(place.index)->geometry(), Pixels(place.rect)) << place.index;
   }
 }
 

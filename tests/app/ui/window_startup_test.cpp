@@ -9,9 +9,11 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "app/ui/back_color.h"
 #include "app/ui/clickable_label.h"
+#include "keys/key_table.h"
 #include "window_fixture.h"
 
 namespace kestrova::testing {
@@ -25,8 +27,8 @@ std::vector<QWidget*> DeviceControls(const ui::USB& window) {
       "Command_ctrl_r", "Command_alt_r", "Command_win_r", "Command1",         "Iwrite",
       "Command_L_btn",  "Command_M_btn", "Command_R_btn", "Command_auto_run", "Command2"};
   std::vector<QWidget*> controls;
-  controls.reserve(static_cast<std::size_t>(keys::kKeyButtonCount) + names.size());
-  for (int i = 0; i < keys::kKeyButtonCount; ++i) controls.push_back(window.Command_key(i));
+  controls.reserve(static_cast<std::size_t>(keys::kKeyCount) + names.size());
+  for (int i = 0; i < keys::kKeyCount; ++i) controls.push_back(window.Command_key(i));
   for (const char* name : names) controls.push_back(window.control(name));
   return controls;
 }
@@ -69,16 +71,16 @@ TEST_F(StartUp, KeysCarryTheirCaptionsAndCodes) {
   struct Key {
     int index;
     const char* caption;
-    const char* code;
+    std::optional<std::uint8_t> code;
   };
-  const Key keysToCheck[] = {{0, "F1", "58"}, {11, "F12", "69"}, {27, "\\", "50"},    {41, "1", "30"},
-                             {50, "A", "4"},  {75, "Z", "29"},   {76, " ", "44"},     {79, "enter", ""},
-                             {85, "7", "95"}, {47, "7", "36"},   {31, "Menu", "101"}, {21, "Numlock", "83"}};
+  const Key keysToCheck[] = {{0, "F1", 58}, {11, "F12", 69}, {27, "\\", 50},    {41, "1", 30},
+                             {50, "A", 4},  {75, "Z", 29},   {76, " ", 44},     {79, "enter", std::nullopt},
+                             {85, "7", 95}, {47, "7", 36},   {31, "Menu", 101}, {21, "Numlock", 83}};
   for (const Key& key : keysToCheck) {
     EXPECT_EQ(window->Command_key(key.index)->text(), key.caption) << key.index;
     EXPECT_EQ(window->KeyCodeTable()[static_cast<std::size_t>(key.index)], key.code) << key.index;
   }
-  for (int empty : {98, 99, 100}) EXPECT_TRUE(window->KeyCodeTable()[static_cast<std::size_t>(empty)].isEmpty());
+  for (int empty : {98, 99, 100}) EXPECT_FALSE(window->KeyCodeTable()[static_cast<std::size_t>(empty)].has_value());
 }
 
 TEST_F(StartUp, HiddenAndOffScreenControlsExistAndStayHidden) {
@@ -104,7 +106,7 @@ TEST_F(StartUp, HiddenAndOffScreenControlsExistAndStayHidden) {
 
 TEST_F(StartUp, EnableAndDisableChangeOnlyTheEnabledStateAndRepeatSafely) {
   QTest::mouseClick(window->Command_ctrl, Qt::LeftButton);  // disabled: the click does nothing
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kButtonFaceColour);
 
   window->EnableDeviceControls();
   window->EnableDeviceControls();
@@ -115,7 +117,7 @@ TEST_F(StartUp, EnableAndDisableChangeOnlyTheEnabledStateAndRepeatSafely) {
   window->DisableDeviceControls();
   window->DisableDeviceControls();
   for (QWidget* control : DeviceControls(*window)) EXPECT_FALSE(control->isEnabled());
-  EXPECT_EQ(ui::BackColor(window->Command_ctrl), keys::kToggleOnColour) << "a toggle keeps its colour";
+  EXPECT_EQ(ui::BackColor(window->Command_ctrl), ui::kToggleOnColour) << "a toggle keeps its colour";
   EXPECT_EQ(window->TextIW->text(), frame);
   EXPECT_EQ(window->Command_key(0)->text(), "F1");
   EXPECT_FALSE(window->TextIW->isEnabled());
@@ -132,9 +134,9 @@ TEST_F(StartUp, ToggleClicksComposeTheKeyboardFrameWithoutWriting) {
   QTest::mouseClick(window->Command_win_r, Qt::LeftButton);
   EXPECT_EQ(window->TextIW->text(), "aa 01 04 83 00 00 00");
   QTest::mouseClick(window->Command_win_r, Qt::LeftButton);
-  EXPECT_EQ(ui::BackColor(window->Command_win_r), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_win_r), ui::kButtonFaceColour);
   EXPECT_EQ(window->TextIW->text(), "aa 01 04 03 00 00 00");
-  EXPECT_EQ(std::get<double>(window->KeyCode()), 0.0);
+  EXPECT_EQ(window->KeyCode(), std::optional<std::uint8_t>(0));
 
   // Any colour other than exact green counts as off in the frame, and as on
   // for the toggle, which turns it off.
@@ -142,12 +144,12 @@ TEST_F(StartUp, ToggleClicksComposeTheKeyboardFrameWithoutWriting) {
   window->BuildKeyFrame();
   EXPECT_EQ(window->ModifierMask(), 0x03);
   QTest::mouseClick(window->Command_alt, Qt::LeftButton);
-  EXPECT_EQ(ui::BackColor(window->Command_alt), keys::kButtonFaceColour);
+  EXPECT_EQ(ui::BackColor(window->Command_alt), ui::kButtonFaceColour);
 
   for (QPushButton* toggle :
        {window->Command_ctrl, window->Command_shift, window->Command_alt, window->Command_win, window->Command_ctrl_r,
         window->Command_shift_r, window->Command_alt_r, window->Command_win_r}) {
-    if (ui::BackColor(toggle) != keys::kToggleOnColour) QTest::mouseClick(toggle, Qt::LeftButton);
+    if (ui::BackColor(toggle) != ui::kToggleOnColour) QTest::mouseClick(toggle, Qt::LeftButton);
   }
   TypeSwitch("4");
   window->BuildKeyFrame();

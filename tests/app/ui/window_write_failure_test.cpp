@@ -54,11 +54,12 @@ const Case kKeyWithDelay{
     },
     {"按键延时响应时间：300 ms", "成功在开关 <2> 中写入< Ctrl + F1 >"},
     {"按键延时响应时间：300 ms", "写入失败，开关 <2> 中的< Ctrl + F1 >未能保存，请重新插拔设备后再试。"}};
-// Only the key frame went out: the key is stored, its settings are not.
+// Only the key frame went out: the key is stored, its settings are not,
+// and the log says both.
 const Case kKeyStoredSettingsNot{"KeyAssignmentStoredOnlyTheKey",
                                  AssignCtrlF1ToSwitch2,
                                  {"成功在开关 <2> 中写入< Ctrl + F1 >"},
-                                 {kKeyDelayNotStored}};
+                                 {"成功在开关 <2> 中写入< Ctrl + F1 >", kKeyDelayNotStored}};
 const Case kMouse{"MouseAssignment",
                   [](ui::USB& window) {
                     window.Combo1->setEditText("100000");
@@ -156,7 +157,7 @@ TEST_F(WindowAfterFailedWrite, KeepsItsStateAndCanSendTheLastFrameAgain) {
   FakeInterface& vendor = port.interfaceAt(footSwitch.vendorPath());
   vendor.writesFail = true;
   window->Command_auto_run_Click();
-  EXPECT_EQ(ui::BackColor(window->Command_auto_run), keys::kToggleOnColour);
+  EXPECT_EQ(ui::BackColor(window->Command_auto_run), ui::kToggleOnColour);
   window->Command1_Click();
   EXPECT_EQ(window->Combo1->currentText(), "0");
   EXPECT_EQ(window->TextIW->text(), "AA 01 7C FF FF FF FF");

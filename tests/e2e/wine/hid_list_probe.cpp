@@ -12,6 +12,7 @@
 #include "hid/hid_port.h"
 #include "hid/platform_port.h"
 #include "hid/report_encoding.h"
+#include "settings/typed_frame.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
                 ids.vendor, ids.product, hidInterface.keyboardOrMouseOnly ? " keyboard-or-mouse" : "",
                 handle.valid() ? "yes" : "no", length);
     if (frame != nullptr && !wrote && ids == kSwitch && length > 0 && !hidInterface.keyboardOrMouseOnly) {
-      const std::vector<std::uint8_t> report = kestrova::hid::EncodeReport(frame, length);
+      const std::vector<std::uint8_t> report =
+          kestrova::hid::OutputReport(kestrova::settings::TypedFrameBytes(frame, length - 1u), length);
       wrote = port->Write(handle, report);
       std::printf("write %s %s\n", HexBytes(report).c_str(), wrote ? "ok" : "failed");
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ui/control_layout.h"
+#include "app/ui/key_button_layout.h"
 #include "app/ui/twips_to_pixels.h"
 #include "keys/key_table.h"
 
@@ -42,8 +43,8 @@ QRect ClientArea() {
 }
 
 QRect KeyPlace(int index) {
-  const keys::KeySpec& key = keys::KeyTable().at(static_cast<std::size_t>(index));
-  return Place(key.rect, key.shown ? "FrameKeyBoard" : "");
+  const KeyButtonPlace& place = KeyButtonPlaces().at(static_cast<std::size_t>(index));
+  return Place(place.rect, keys::KeyTable().at(static_cast<std::size_t>(index)).spare ? "" : "FrameKeyBoard");
 }
 
 }  // namespace kestrova::e2e

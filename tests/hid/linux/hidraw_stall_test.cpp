@@ -29,16 +29,16 @@ using testing_linux::StalledFifo;
 using testing_linux::TempTree;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr WriteCounts kClearOnAStalledSwitch{.timedOut = 1, .failedBehindStuck = settings::kRecordCount - 1};
-constexpr WriteCounts kClearOnAHealthySwitch{.written = settings::kRecordCount};
+constexpr WriteCounts kClearOnAStalledSwitch{.timedOut = 1, .failedBehindStuck = device::kRecordCount - 1};
+constexpr WriteCounts kClearOnAHealthySwitch{.written = device::kRecordCount};
 
-Bytes ClearReport(int record) {
-  return EncodeReport(settings::ClearFrameText(record), FileSwitchPort::kOutputReportLength);
+Bytes ClearReport(std::size_t record) {
+  return OutputReport(settings::ClearFrame(record).bytes, FileSwitchPort::kOutputReportLength);
 }
 
 Bytes ClearReports() {
   Bytes all;
-  for (int record = 0; record < settings::kRecordCount; ++record) {
+  for (std::size_t record = 0; record < device::kRecordCount; ++record) {
     const Bytes report = ClearReport(record);
     all.insert(all.end(), report.begin(), report.end());
   }
@@ -63,7 +63,7 @@ class StalledSwitchOnLinuxPort : public testing::Test {
 
   void Connect(const std::filesystem::path& node) {
     port_.PlugAt(node.string());
-    ASSERT_TRUE(link_.FindTheHid());
+    ASSERT_TRUE(link_.FindDevice());
   }
 
   // The clear command, as the window runs it once the user has confirmed.
@@ -93,7 +93,7 @@ class StalledSwitchOnLinuxPort : public testing::Test {
 // stuck one are never sent, and once the switch takes reports again the same
 // handle writes a whole clear.
 TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
-  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
+  EXPECT_EQ(Clear().UnwrittenCount(), device::kRecordCount);
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
   // The stuck report may still go out late; the 31 behind it never do.
@@ -108,11 +108,11 @@ TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
 // discovery run opens tries once more (the switch still hangs), and a switch
 // back at a new node after a replug takes every frame at once.
 TEST_F(StalledSwitchOnLinuxPort, ReplacedHandleWritesAgain) {
-  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
+  EXPECT_EQ(Clear().UnwrittenCount(), device::kRecordCount);
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch);
 
-  ASSERT_TRUE(link_.FindTheHid());
-  EXPECT_EQ(Clear().UnwrittenCount(), std::size_t{settings::kRecordCount});
+  ASSERT_TRUE(link_.FindDevice());
+  EXPECT_EQ(Clear().UnwrittenCount(), device::kRecordCount);
   EXPECT_EQ(TakeCounts(), kClearOnAStalledSwitch) << "the next discovery run's handle";
 
   const std::filesystem::path replugged = tree_.root() / "hidraw1";

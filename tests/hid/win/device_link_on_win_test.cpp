@@ -58,19 +58,19 @@ TEST(DeviceLinkOnWinHidPort, FindsAPresentDeviceByItsIdsAndGivesEveryHandleBack)
     std::vector<bool> runs;
     DeviceLink link(port, [&runs](bool found) { runs.push_back(found); });
     link.SetWantedIds(Hex(device->ids.vendor), Hex(device->ids.product));
-    EXPECT_TRUE(link.FindTheHid());
+    EXPECT_TRUE(link.FindDevice());
     EXPECT_EQ(link.interfacePath(), device->path);
     EXPECT_TRUE(link.hidHandleOpen());
     EXPECT_TRUE(link.readHandleOpen());
     EXPECT_EQ(link.outputReportLength(), device->outputReportLength);
     // Found again while connected: the pair is replaced, not added to.
-    EXPECT_TRUE(link.FindTheHid());
+    EXPECT_TRUE(link.FindDevice());
     const DWORD handlesConnected = OpenHandleCount();
     EXPECT_EQ(handlesConnected, handlesBefore + 2);
 
     link.SetWantedIds(Hex(static_cast<std::uint16_t>(device->ids.vendor ^ 0x5A5A)),
                       Hex(static_cast<std::uint16_t>(device->ids.product ^ 0xA5A5)));
-    EXPECT_FALSE(link.FindTheHid());
+    EXPECT_FALSE(link.FindDevice());
     EXPECT_FALSE(link.deviceConnected());
     EXPECT_TRUE(link.deviceFoundOnce());
     EXPECT_EQ(runs, (std::vector<bool>{true, true, false}));
@@ -135,7 +135,7 @@ TEST(DeviceLinkOnWinHidPort, PassesOverKeyboardKeypadAndMouseCollections) {
     ++tried;
     DeviceLink link(port, [](bool) {});
     link.SetWantedIds(Hex(c.ids.vendor), Hex(c.ids.product));
-    EXPECT_FALSE(link.FindTheHid()) << c.listed.path;
+    EXPECT_FALSE(link.FindDevice()) << c.listed.path;
     EXPECT_FALSE(link.hidHandleOpen()) << c.listed.path;
     EXPECT_FALSE(link.readHandleOpen()) << c.listed.path;
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hid/access_denied_notice.h"
+#include "app/ui/access_denied_notice.h"
 
-namespace kestrova::hid {
+namespace kestrova::ui {
 
 std::optional<std::string_view> AccessDeniedNotice::AfterDiscoveryRun(bool accessDenied) {
   if (!accessDenied) {
@@ -15,4 +15,4 @@ std::optional<std::string_view> AccessDeniedNotice::AfterDiscoveryRun(bool acces
   return std::nullopt;
 }
 
-}  // namespace kestrova::hid
+}  // namespace kestrova::ui

@@ -6,7 +6,7 @@
 
 #include "text/tr_noop.h"
 
-namespace kestrova::hid {
+namespace kestrova::ui {
 
 // The device is there but the user may not open it: a permissions problem
 // that would otherwise look like "no device". Said once per episode, and only
@@ -30,4 +30,4 @@ class AccessDeniedNotice {
   int deniedRuns_ = 0;
 };
 
-}  // namespace kestrova::hid
+}  // namespace kestrova::ui
