@@ -16,9 +16,10 @@ constexpr std::uint16_t kKeypadUsage = 0x07;
 constexpr std::uint16_t kLeftControl = 0xE0;
 constexpr std::uint16_t kRightGui = 0xE7;
 // Usages 1 to 3 of the keyboard page report errors (rollover, POST fail,
-// undefined), not keys.
+// undefined), not keys; past Keypad Hexadecimal (0xDD) the page names no key
+// but the modifiers.
 constexpr std::uint16_t kFirstKeyUsage = 0x04;
-constexpr std::uint16_t kLastKeyUsage = 0xFF;
+constexpr std::uint16_t kLastKeyUsage = 0xDD;
 constexpr unsigned kWidestValue = 32;
 
 // Buttons 1, 2, 3 are the primary, secondary and tertiary buttons: left,

@@ -20,7 +20,8 @@ struct DecodedReport {
 
 // Reads the input reports of one keyboard or mouse interface by the layout
 // that its report descriptor declares: the modifier bits and key usages of
-// the Keyboard/Keypad page, and buttons 1 to 3 of the Button page. Anything
+// the Keyboard/Keypad page (keys 04 to DD), and buttons 1 to 3 of the Button
+// page. Anything
 // else in a report (pointer motion, wheel, LEDs, other pages) is passed over.
 class InputReportDecoder {
  public:

@@ -12,13 +12,16 @@ PlayedPresses::OpenResult PlayedPresses::OpenNew(const std::vector<InputInterfac
   for (const InputInterface& entry : interfaces) {
     auto slot = std::find_if(slots_.begin(), slots_.end(), [&](const Slot& s) { return s.path == entry.path; });
     if (slot != slots_.end() && slot->reader) continue;
+    // Only what plays keys or clicks is ever opened, whatever the port lists.
+    auto decoder = std::make_unique<InputReportDecoder>(entry.reportDescriptor);
+    if (!decoder->PlaysKeysOrClicks()) continue;
     OpenedReader opened = port_.OpenForReading(entry.path);
     if (!opened.reader) {
       if (opened.failure == OpenFailure::AccessDenied) ++result.accessDenied;
       continue;
     }
     if (slot == slots_.end()) slot = slots_.insert(slots_.end(), Slot{entry.path, nullptr, nullptr});
-    slot->decoder = std::make_unique<InputReportDecoder>(entry.reportDescriptor);
+    slot->decoder = std::move(decoder);
     slot->reader = std::move(opened.reader);
     ++result.opened;
   }

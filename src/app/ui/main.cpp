@@ -12,6 +12,7 @@
 #include "app/ui/termination_signal.h"
 #include "app/ui/translations.h"
 #include "app/ui/usb_window.h"
+#include "hid/platform_input_port.h"
 #include "hid/platform_port.h"
 
 int main(int argc, char* argv[]) {
@@ -34,7 +35,9 @@ int main(int argc, char* argv[]) {
       options->language.value_or(kestrova::ui::LanguageForLocale(QLocale::system().name().toStdString())));
   const kestrova::ui::CaretBlinkTimeout caretBlinkTimeout;
   const auto port = kestrova::hid::MakePlatformPort();
+  const auto inputs = kestrova::hid::MakePlatformInputPort();
   kestrova::ui::WindowServices services = kestrova::ui::DesktopServices(*port);
+  services.inputs = inputs.get();
   if (options->verbose) services.echoStatusLine = kestrova::ui::LineWriter(std::cerr);
   kestrova::ui::USB window(std::move(services));
   const kestrova::ui::TerminationSignal termination([&window] { window.close(); });

@@ -31,6 +31,7 @@ class QTimer;
 namespace kestrova::ui {
 
 class ClickableLabel;
+class PlayedKeysReader;
 
 // The one window. It owns the controls and the window-level state; every
 // handler reads its controls, asks the pure rules for the result and writes
@@ -156,6 +157,7 @@ class USB : public QWidget {
   std::vector<QWidget*> deviceControls_;  // kDeviceControls, in that order
   bool filteringTextIW_ = false;
   bool unloaded_ = false;
+  PlayedKeysReader* playedKeys_ = nullptr;  // a child; null without an input port
 };
 
 }  // namespace kestrova::ui
