@@ -73,7 +73,7 @@ TEST(SimOptions, RefusesWhatItCannotReadWithUsageStatus) {
       {"--press-every", "100:1,:3"},   // empty switch
       {"--press-every", "100"},        // no switches
       {"--press-every", "100:1:0"},    // no presses
-      {"--interface", "mouse"},        // unknown kind
+      {"--interface", "joystick"},     // unknown kind
       {"--interface", "vendor:0999"},  // not octal
       {"--interface", "vendor:"},      // empty mode
       {"--run-time", "-1"},            // negative

@@ -4,6 +4,7 @@
 // each pressed on the simulator, each one line in the status log.
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "window_e2e_fixture.h"
 
@@ -28,7 +29,7 @@ TEST_F(WindowOnSimulatedSwitch, LogsEachPressTheSwitchPlays) {
   ASSERT_NO_FATAL_FAILURE(Click(window->Command_M_btn));
   ASSERT_TRUE(sim->WaitFor("open 1")) << "the window opens the keyboard interface";
   ASSERT_TRUE(sim->WaitFor("open 2")) << "and the mouse interface";
-  const std::size_t before = LogMessages().size();
+  const qsizetype before = LogMessages().size();
 
   sim->Send("press 2");
   sim->Send("press 3");
@@ -40,8 +41,8 @@ TEST_F(WindowOnSimulatedSwitch, LogsEachPressTheSwitchPlays) {
 
   const QStringList log = LogMessages();
   ASSERT_EQ(log.size(), before + 2) << log.join('\n').toStdString();
-  EXPECT_EQ(log[static_cast<qsizetype>(before)], ctrlF1);
-  EXPECT_EQ(log[static_cast<qsizetype>(before) + 1], middle);
+  EXPECT_EQ(log[before], ctrlF1);
+  EXPECT_EQ(log[before + 1], middle);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window logs each press the switch plays, read through notifiers of
 // its event loop from the switch's own keyboard and mouse interfaces only.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
