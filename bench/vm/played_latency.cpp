@@ -125,12 +125,10 @@ int main(int argc, char** argv) {
   Child assign = Start({cli, "assign", "2", "ctrl+f1"}, false);
   if (Finish(assign) != 0) return Fail("assign failed");
 
-  // The bare reader first, so the simulator's "open 1" is its; the watch
-  // is ready once the mouse, which only it reads, is open as well.
   const int bare = ::open(keyboardPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (bare < 0) return Fail("cannot open the keyboard node");
   Child watch = Start({cli, "watch", "--count", std::to_string(presses)}, false);
-  if (!WaitForLine(switchSim, "open 2")) return Fail("watch did not open the mouse interface");
+  if (!WaitForLine(watch, "kestrova-cli: watching")) return Fail("watch did not start");
 
   std::vector<double> watchMs, bareMs;
   for (int press = 0; press < presses; ++press) {

@@ -57,6 +57,8 @@ int WatchCommand(const WatchOptions& options, const DeviceChoice& device, const 
   const ExitStatus opened = watch.Open(device, env.err);
   if (opened != ExitStatus::Done) return ExitCode(opened);
   if (env.catchInterrupts) env.catchInterrupts();
+  env.err << "kestrova-cli: watching the foot switch " << device.vendorText << ":" << device.productText
+          << "; Ctrl+C ends" << std::endl;
   const auto deadline = DeadlineAfter(options.timeoutSeconds);
   for (unsigned seen = 0; !options.count || seen < *options.count; ++seen) {
     auto next = watch.Next(deadline, env.err);

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,6 @@ namespace {
 
 // The switch as it shows itself here: configuration interface, boot
 // keyboard, three-button mouse, under 2704:2018.
-constexpr std::size_t kKeyboard = 1;
-constexpr std::size_t kMouse = 2;
-
 class CliPlayedOnSimulatedSwitch : public ::testing::Test {
  protected:
   void SetUp() override { KESTROVA_REQUIRE_UHID(); }
@@ -50,18 +46,9 @@ class CliPlayedOnSimulatedSwitch : public ::testing::Test {
     ASSERT_EQ(run.status, 0) << run.output;
   }
 
-  // True once the keyboard and the mouse interface are both open: a report
+  // True once watch has opened the switch's interfaces and waits: a report
   // sent before that would reach no reader.
-  bool KeyboardAndMouseOpened() {
-    std::set<std::string> opened;
-    const std::set<std::string> wanted = {"open " + std::to_string(kKeyboard), "open " + std::to_string(kMouse)};
-    while (opened != wanted) {
-      const auto line = sim->WaitFor("open ");
-      if (!line) return false;
-      if (wanted.count(*line) != 0) opened.insert(*line);
-    }
-    return true;
-  }
+  static bool Watching(CliProcess& watch) { return watch.WaitForOutput("watching the foot switch", kSimWait); }
 
   std::string ProfileFile(const std::string& json) {
     char path[] = "/tmp/kestrova-e2e-profile-XXXXXX";
@@ -85,13 +72,13 @@ TEST_F(CliPlayedOnSimulatedSwitch, WatchPrintsWhatSwitches2And3PlayAsAssignTakes
   ASSERT_NO_FATAL_FAILURE(Assign("3", "mouse:middle"));
 
   CliProcess watch({"watch", "--count", "2", "--timeout", "60"});
-  ASSERT_TRUE(KeyboardAndMouseOpened()) << watch.output();
+  ASSERT_TRUE(Watching(watch)) << watch.output();
   sim->Send("press 2");
   sim->Send("press 3");
   const ProgramRun run = watch.Finish(kSimWait);
 
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.output, "ctrl+f1\nmouse:middle\n");
+  EXPECT_TRUE(run.output.ends_with("; Ctrl+C ends\nctrl+f1\nmouse:middle\n")) << run.output;
   EXPECT_TRUE(sim->WaitFor("input 1 keyboard 01 00 3A 00 00 00 00 00")) << "the simulator's own account";
 }
 
@@ -99,11 +86,11 @@ TEST_F(CliPlayedOnSimulatedSwitch, TheSeatsUserWatchesWhereTheRuleLetsItAndIsTol
   ASSERT_NO_FATAL_FAILURE(StartSimulator("0666"));
   ASSERT_NO_FATAL_FAILURE(Assign("2", "ctrl+f1"));
   CliProcess watch({"watch", "--count", "1", "--timeout", "60"}, /*asPlainUser=*/true);
-  ASSERT_TRUE(KeyboardAndMouseOpened()) << watch.output();
+  ASSERT_TRUE(Watching(watch)) << watch.output();
   sim->Send("press 2");
   const ProgramRun allowed = watch.Finish(kSimWait);
   EXPECT_EQ(allowed.status, 0) << allowed.output;
-  EXPECT_EQ(allowed.output, "ctrl+f1\n");
+  EXPECT_TRUE(allowed.output.ends_with("; Ctrl+C ends\nctrl+f1\n")) << allowed.output;
 
   sim.reset();
   ASSERT_NO_FATAL_FAILURE(StartSimulator());

@@ -89,12 +89,10 @@ ProgramRun CliProcess::Finish(std::chrono::milliseconds timeout) {
   ProgramRun run;
   if (pid_ <= 0) return run;
   int status = 0;
-  if (::waitpid(pid_, &status, WNOHANG) == 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, &status, 0);
-  } else if (WIFEXITED(status)) {
-    run.status = WEXITSTATUS(status);
-  }
+  // Its output closed: it is ending, so waiting for it is bounded. Still
+  // open: the time ran out and it is stopped.
+  if (fromProgram_ >= 0) ::kill(pid_, SIGKILL);
+  if (::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) run.status = WEXITSTATUS(status);
   pid_ = -1;
   run.output = output_;
   return run;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window as a user sees it, once without and once with a
-// (simulated) foot switch, for the README, and on Linux once more after the
-// switch has played switch 2's Ctrl + F1 (screenshot-played). Run under a
+// (simulated) foot switch, for the README, and on Linux once more after
+// switch 2 has played what it now holds, the middle click
+// (screenshot-played). Run under a
 // real display server (Xvfb) for the real look: window_screenshot <dir>
 // [zh|en]. The English pictures end in "-en". The status-log lines go to
 // standard error.
@@ -40,8 +41,8 @@ int main(int argc, char** argv) {
   ui::WindowServices services = ui::DesktopServices(port);
 #ifndef _WIN32
   testing::FakeInputPort inputs;
-  const std::string keyboard = "footswitch/keyboard-in";
-  inputs.AddInterface(keyboard, testing::SimulatedFootSwitch::kIds, sim::BootKeyboardReportDescriptor());
+  const std::string mouse = "footswitch/mouse-in";
+  inputs.AddInterface(mouse, testing::SimulatedFootSwitch::kIds, sim::ThreeButtonMouseReportDescriptor());
   services.inputs = &inputs;
 #endif
   services.sleep = [](int) {};
@@ -63,8 +64,8 @@ int main(int argc, char** argv) {
   const bool connected = window.grab().save(dir + "/screenshot" + suffix);
 #ifndef _WIN32
   const int lines = window.lstResults->count();
-  inputs.Queue(keyboard, {0x01, 0, 0x3A, 0, 0, 0, 0, 0});
-  inputs.Queue(keyboard, std::vector<std::uint8_t>(8, 0));
+  inputs.Queue(mouse, {0x04, 0, 0});
+  inputs.Queue(mouse, std::vector<std::uint8_t>(3, 0));
   if (!QTest::qWaitFor([&] { return window.lstResults->count() > lines; }, 5000)) return 1;
   QTest::qWait(200);
   const bool played = window.grab().save(dir + "/screenshot-played" + suffix);
