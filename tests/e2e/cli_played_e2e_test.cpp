@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -97,6 +98,15 @@ TEST_F(CliPlayedOnSimulatedSwitch, TheSeatsUserWatchesWhereTheRuleLetsItAndIsTol
   const ProgramRun refused = CliProcess({"watch", "--count", "1"}, /*asPlainUser=*/true).Finish(kSimWait);
   EXPECT_EQ(refused.status, 4) << refused.output;
   EXPECT_NE(refused.output.find("70-kestrova.rules"), std::string::npos) << refused.output;
+}
+
+TEST_F(CliPlayedOnSimulatedSwitch, CtrlCEndsWatchCleanly) {
+  ASSERT_NO_FATAL_FAILURE(StartSimulator());
+  CliProcess watch({"watch"});
+  ASSERT_TRUE(Watching(watch)) << watch.output();
+  watch.Signal(SIGINT);
+  const ProgramRun run = watch.Finish(kSimWait);
+  EXPECT_EQ(run.status, 0) << "ended by itself, not by the signal: " << run.output;
 }
 
 struct VerifyCase {
