@@ -69,6 +69,7 @@ TEST(HidrawInputPort, OpensOnlyTheSwitchsKeyboardAndMouseNodes) {
   EXPECT_TRUE(watch.Opened().empty()) << "listing opens no node";
 
   std::vector<OpenedReader> readers;
+  readers.reserve(listed.size());
   for (const InputInterface& entry : listed) readers.push_back(port.OpenForReading(entry.path));
   for (const OpenedReader& opened : readers) {
     ASSERT_NE(opened.reader, nullptr);
