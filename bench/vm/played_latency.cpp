@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -39,6 +40,7 @@ Child Start(std::vector<std::string> args, bool withInput) {
   if (withInput && ::pipe2(toChild, O_CLOEXEC) != 0) return {};
   if (::pipe2(fromChild, O_CLOEXEC) != 0) return {};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   Child child;
@@ -90,7 +92,7 @@ int Finish(Child& child) {
 
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  const auto index = static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)));
   return values[std::min(index, values.size() - 1)];
 }
 
