@@ -175,6 +175,22 @@
 <context>
     <name>StatusLog</name>
     <message>
+        <source>开关输出&lt; %1 &gt;</source>
+        <translation>Switch played &lt; %1 &gt;</translation>
+    </message>
+    <message>
+        <source>开关输出鼠标 &lt; 左键单击 &gt;</source>
+        <translation>Switch played mouse &lt; left click &gt;</translation>
+    </message>
+    <message>
+        <source>开关输出鼠标 &lt; 中键单击 &gt;</source>
+        <translation>Switch played mouse &lt; middle click &gt;</translation>
+    </message>
+    <message>
+        <source>开关输出鼠标 &lt; 右键单击 &gt;</source>
+        <translation>Switch played mouse &lt; right click &gt;</translation>
+    </message>
+    <message>
         <source>CloseHandle (HIDHandle)</source>
         <translation>CloseHandle (HIDHandle)</translation>
     </message>

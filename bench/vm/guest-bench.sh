@@ -72,6 +72,10 @@ for n in 1 8 32; do
   stop_crowd
 done
 
+# A press, from the simulator to kestrova-cli watch's line, beside a bare
+# hidraw reader of the same reports.
+"$build/bench/vm/kestrova-bench-played" --sim "$sim" --cli "$build/src/cli/kestrova-cli" --presses 200 || rc=1
+
 # Idle, side by side over the same time: with the simulated foot switch,
 # then without it, each beside a Qt window that only wakes every 350 ms (the
 # floor). The window starts slowly here, so each measurement begins 12 s

@@ -2,15 +2,15 @@
 _kestrova_cli() {
   local cur prev words cword
   _init_completion || return
-  local commands="list assign delay playback clear raw apply validate"
+  local commands="list assign delay playback clear raw apply validate watch verify"
   local command="" word
   for word in "${words[@]:1:cword-1}"; do
     case $word in
-      list | assign | delay | playback | clear | raw | apply | validate) command=$word ;;
+      list | assign | delay | playback | clear | raw | apply | validate | watch | verify) command=$word ;;
     esac
   done
   case $prev in
-    --vid | --pid | --delay) return ;;
+    --vid | --pid | --delay | --count | --timeout) return ;;
     --device) COMPREPLY=($(compgen -f -- "$cur")); return ;;
   esac
   case $command in
@@ -20,6 +20,14 @@ _kestrova_cli() {
     playback) COMPREPLY=($(compgen -W "single loop --power-on" -- "$cur")) ;;
     clear) COMPREPLY=($(compgen -W "--yes" -- "$cur")) ;;
     apply | validate) _filedir json ;;
+    watch) COMPREPLY=($(compgen -W "--json --count --timeout" -- "$cur")) ;;
+    verify)
+      if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "--timeout" -- "$cur"))
+      else
+        _filedir json
+      fi
+      ;;
   esac
 }
 complete -F _kestrova_cli kestrova-cli

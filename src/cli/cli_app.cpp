@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/access_denied_message.h"
 #include "cli/device_session.h"
 #include "cli/frame_text.h"
 #include "cli/frame_writers.h"
@@ -15,6 +16,8 @@
 #include "cli/profile.h"
 #include "cli/profile_writer.h"
 #include "cli/shortcut.h"
+#include "cli/verify_command.h"
+#include "cli/watch_command.h"
 #include "commands/command_result.h"
 #include "commands/device_commands.h"
 #include "commands/frame_writer.h"
@@ -38,6 +41,8 @@ struct Options {
   bool confirmed = false;
   std::string frameText;
   std::string file;
+  WatchOptions watch;
+  double verifyTimeout = 30;
 };
 
 struct Subcommands {
@@ -49,6 +54,8 @@ struct Subcommands {
   CLI::App* raw;
   CLI::App* apply;
   CLI::App* validate;
+  CLI::App* watch;
+  CLI::App* verify;
 };
 
 // A command checked and ready: the frames it writes, and what to say after.
@@ -94,6 +101,18 @@ Subcommands Describe(CLI::App& app, Options& o) {
   s.apply->add_option("FILE", o.file, "profile (JSON)")->required();
   s.validate = app.add_subcommand("validate", "check a profile file without touching a device");
   s.validate->add_option("FILE", o.file, "profile (JSON)")->required();
+  s.watch =
+      app.add_subcommand("watch", "print each press the switch plays, as assign takes it (ctrl+f1, mouse:middle)");
+  s.watch->add_flag("--json", o.watch.json, "one JSON object per press: time, shortcut, raw reports");
+  s.watch->add_option("--count", o.watch.count, "end after N presses")->check(CLI::PositiveNumber)->type_name("N");
+  s.watch->add_option("--timeout", o.watch.timeoutSeconds, "end after S seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("S");
+  s.verify = app.add_subcommand("verify", "ask for a press of each switch a profile assigns and check what it plays");
+  s.verify->add_option("FILE", o.file, "profile (JSON)")->required();
+  s.verify->add_option("--timeout", o.verifyTimeout, "seconds to wait for each press (default 30)")
+      ->check(CLI::NonNegativeNumber)
+      ->type_name("S");
   return s;
 }
 
@@ -161,16 +180,6 @@ Plan PlanFor(const Subcommands& s, const Options& o) {
 void CheckIds(const Options& o) {
   if (!hid::ParseWantedId(o.device.vendorText)) throw InputError("bad --vid '" + o.device.vendorText + "'");
   if (!hid::ParseWantedId(o.device.productText)) throw InputError("bad --pid '" + o.device.productText + "'");
-}
-
-std::string AccessDeniedMessage(const DeviceChoice& device) {
-  return "kestrova-cli: the foot switch " + device.vendorText + ":" + device.productText +
-         " is there, but this user may not open it.\n"
-         "Fix: install the udev rule 70-kestrova.rules (the package puts it in /usr/lib/udev/rules.d), which holds\n"
-         "  SUBSYSTEM==\"hidraw\", ATTRS{idVendor}==\"" +
-         device.vendorText + "\", ATTRS{idProduct}==\"" + device.productText +
-         "\", TAG+=\"uaccess\"\n"
-         "then run 'sudo udevadm control --reload' and replug the switch.\n";
 }
 
 int ListCommand(const Options& o, const CliEnvironment& env) {
@@ -253,6 +262,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     CheckIds(options);
     if (subcommands.validate->parsed()) return Validate(options, environment);
     if (subcommands.list->parsed()) return ListCommand(options, environment);
+    if (subcommands.watch->parsed() || subcommands.verify->parsed()) {
+      if (options.dryRun) throw InputError("watch and verify read the switch; they do not go with --dry-run");
+      if (subcommands.watch->parsed()) return WatchCommand(options.watch, options.device, environment);
+      return VerifyCommand(options.file, options.verifyTimeout, options.device, environment);
+    }
     return Run(PlanFor(subcommands, options), options, environment);
   } catch (const InputError& error) {
     environment.err << "kestrova-cli: " << error.what() << '\n';

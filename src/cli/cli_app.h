@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 
 #include "hid/hid_port.h"
+#include "hid/input_report_port.h"
 
 namespace kestrova::cli {
 
@@ -14,6 +16,13 @@ struct CliEnvironment {
   std::function<void(int milliseconds)> pause;
   std::ostream& out;
   std::ostream& err;
+  // What the switch plays; null where the build cannot read it.
+  hid::InputReportPort* inputs = nullptr;
+  // Called before a command waits on the switch, so Ctrl+C ends the wait
+  // and the command cleanly instead of the process; may be left empty.
+  std::function<void()> catchInterrupts;
+  // The wall clock for the times printed; empty: the system clock.
+  std::function<std::chrono::system_clock::time_point()> now;
 };
 
 // Runs the command line (argv[0] the program's name) and returns the exit

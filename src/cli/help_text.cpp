@@ -41,6 +41,8 @@ std::string ShortcutHelp() {
          "  raw \"AA 01 04 01 3A 00 00\"                           one frame of seven bytes\n"
          "  apply FILE                                           writes a JSON profile\n"
          "  validate FILE                                        checks one, writes nothing\n"
+         "  watch [--json] [--count N] [--timeout S]             prints each press the switch plays\n"
+         "  verify FILE [--timeout S]                            asks for each press, compares with FILE\n"
          "\n"
          "SHORTCUT is mod+...+key (case-insensitive) or mouse:left, mouse:middle, mouse:right\n"
          "  modifiers  " +
@@ -50,7 +52,8 @@ std::string ShortcutHelp() {
 
 std::string ExitStatusHelp() {
   return "Exit status: 0 done; 1 a write failed; 2 usage or bad input, nothing written;\n"
-         "3 device not found; 4 device found but access denied.\n";
+         "3 device not found; 4 device found but access denied. verify: 1 when a switch\n"
+         "plays something else than the profile, or nothing within the timeout.\n";
 }
 
 }  // namespace kestrova::cli

@@ -27,6 +27,8 @@ enum MainTag : std::uint8_t {
 
 enum GlobalTag : std::uint8_t {
   kUsagePage = 0x0,
+  kLogicalMinimum = 0x1,
+  kLogicalMaximum = 0x2,
   kReportSize = 0x7,
   kReportId = 0x8,
   kReportCount = 0x9,
@@ -34,7 +36,10 @@ enum GlobalTag : std::uint8_t {
   kPop = 0xB,
 };
 
-enum LocalTag : std::uint8_t { kUsage = 0x0 };
+enum LocalTag : std::uint8_t { kUsage = 0x0, kUsageMinimum = 0x1, kUsageMaximum = 0x2 };
+
+constexpr std::uint32_t kConstantFlag = 0x01;
+constexpr std::uint32_t kVariableFlag = 0x02;
 
 constexpr std::uint32_t kApplicationCollection = 0x01;
 constexpr std::uint16_t kGenericDesktopPage = 0x01;
@@ -50,6 +55,8 @@ constexpr std::size_t kReportIdCount = 256;
 
 struct GlobalState {
   std::uint16_t usagePage = 0;
+  std::int64_t logicalMinimum = 0;
+  std::int64_t logicalMaximum = 0;
   std::uint32_t reportSize = 0;
   std::uint32_t reportCount = 0;
   std::uint8_t reportId = 0;
@@ -68,6 +75,22 @@ std::uint32_t UnsignedValue(std::span<const std::uint8_t> data) {
     value = (value << 8) | data[i - 1];
   }
   return value;
+}
+
+// Logical extents are signed, in as many bytes as the item holds.
+std::int64_t SignedValue(std::span<const std::uint8_t> data) {
+  if (data.empty()) return 0;
+  const std::uint32_t value = UnsignedValue(data);
+  const unsigned bits = static_cast<unsigned>(data.size()) * 8;
+  if (bits >= 32) return static_cast<std::int32_t>(value);
+  const std::uint32_t signBit = 1u << (bits - 1);
+  return (value & signBit) != 0 ? static_cast<std::int64_t>(value) - (std::int64_t{1} << bits) : value;
+}
+
+// A usage with its page: a four-byte usage carries its own, a shorter one
+// takes the Usage Page current when its main item comes.
+std::uint32_t ExtendedUsage(std::uint32_t value, bool carriesPage, std::uint16_t page) {
+  return carriesPage ? value : (std::uint32_t{page} << 16) | (value & 0xFFFFu);
 }
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
@@ -122,9 +145,11 @@ class Parser {
         outputBits_[global_.reportId] = SaturatingAdd(outputBits_[global_.reportId], bits);
         break;
       }
+      case kInput: AddInputField(UnsignedValue(data)); break;
       case kCollection:
         if (depth_ == 0 && UnsignedValue(data) == kApplicationCollection) {
           summary_.applicationCollections.push_back(CollectionUsage());
+          application_ = summary_.applicationCollections.back();
         }
         ++depth_;
         break;
@@ -133,19 +158,49 @@ class Parser {
           summary_.wellFormed = false;
         } else {
           --depth_;
+          if (depth_ == 0) application_ = TopLevelCollection{};
         }
         break;
-      case kInput:
       case kFeature:
       default: break;
     }
-    firstUsage_.reset();  // local items last until the next main item
+    // Local items last until the next main item.
+    firstUsage_.reset();
+    usages_.clear();
+    usageMinimum_.reset();
+    usageMaximum_.reset();
+  }
+
+  void AddInputField(std::uint32_t flags) {
+    InputField field;
+    field.reportId = global_.reportId;
+    field.bitOffset = inputBits_[global_.reportId];
+    field.reportSize = global_.reportSize;
+    field.reportCount = global_.reportCount;
+    field.constant = (flags & kConstantFlag) != 0;
+    field.variable = (flags & kVariableFlag) != 0;
+    field.logicalMinimum = global_.logicalMinimum;
+    field.logicalMaximum = global_.logicalMaximum;
+    for (const PendingUsage& usage : usages_) {
+      field.usages.push_back(ExtendedUsage(usage.value, usage.carriesPage, global_.usagePage));
+    }
+    if (usageMinimum_ && usageMaximum_) {
+      field.hasUsageRange = true;
+      field.usageMinimum = ExtendedUsage(usageMinimum_->value, usageMinimum_->carriesPage, global_.usagePage);
+      field.usageMaximum = ExtendedUsage(usageMaximum_->value, usageMaximum_->carriesPage, global_.usagePage);
+    }
+    field.application = application_;
+    const std::uint64_t bits = std::uint64_t{global_.reportSize} * global_.reportCount;
+    inputBits_[global_.reportId] = SaturatingAdd(inputBits_[global_.reportId], bits);
+    summary_.inputFields.push_back(std::move(field));
   }
 
   void HandleGlobal(std::uint8_t tag, std::span<const std::uint8_t> data) {
     const std::uint32_t value = UnsignedValue(data);
     switch (tag) {
       case kUsagePage: global_.usagePage = static_cast<std::uint16_t>(value); break;
+      case kLogicalMinimum: global_.logicalMinimum = SignedValue(data); break;
+      case kLogicalMaximum: global_.logicalMaximum = SignedValue(data); break;
       case kReportSize: global_.reportSize = value; break;
       case kReportCount: global_.reportCount = value; break;
       case kReportId:
@@ -153,6 +208,7 @@ class Parser {
           summary_.wellFormed = false;
         } else {
           global_.reportId = static_cast<std::uint8_t>(value);
+          summary_.usesReportIds = true;
         }
         break;
       case kPush:
@@ -174,8 +230,17 @@ class Parser {
   }
 
   void HandleLocal(std::uint8_t tag, std::span<const std::uint8_t> data) {
-    if (tag == kUsage && !firstUsage_) {
-      firstUsage_ = PendingUsage{UnsignedValue(data), data.size() == 4};
+    const PendingUsage usage{UnsignedValue(data), data.size() == 4};
+    switch (tag) {
+      case kUsage:
+        if (!firstUsage_) firstUsage_ = usage;
+        // Each usage item is at least two bytes of the descriptor, so the
+        // list cannot outgrow it.
+        usages_.push_back(usage);
+        break;
+      case kUsageMinimum: usageMinimum_ = usage; break;
+      case kUsageMaximum: usageMaximum_ = usage; break;
+      default: break;
     }
   }
 
@@ -201,7 +266,12 @@ class Parser {
   std::array<GlobalState, kGlobalStackDepth> stack_{};
   std::size_t stackSize_ = 0;
   std::optional<PendingUsage> firstUsage_;
+  std::vector<PendingUsage> usages_;
+  std::optional<PendingUsage> usageMinimum_;
+  std::optional<PendingUsage> usageMaximum_;
+  TopLevelCollection application_;
   std::size_t depth_ = 0;
+  std::array<std::uint64_t, kReportIdCount> inputBits_{};
   std::array<std::uint64_t, kReportIdCount> outputBits_{};
 };
 

@@ -13,6 +13,26 @@ struct TopLevelCollection {
   friend bool operator==(const TopLevelCollection&, const TopLevelCollection&) = default;
 };
 
+// One Input main item: where its values sit in the report and what they mean.
+struct InputField {
+  std::uint8_t reportId = 0;      // 0 when the descriptor uses no report IDs
+  std::uint64_t bitOffset = 0;    // from the start of the report's data, after any report ID byte
+  std::uint32_t reportSize = 0;   // bits per value
+  std::uint32_t reportCount = 0;  // values
+  bool constant = false;          // padding: carries nothing
+  bool variable = false;          // one value per usage; else an array of usage indexes
+  std::int64_t logicalMinimum = 0;
+  std::int64_t logicalMaximum = 0;
+  // Usages with their page in the high 16 bits: the listed ones in order, or
+  // the range from usageMinimum to usageMaximum when none is listed.
+  std::vector<std::uint32_t> usages;
+  std::uint32_t usageMinimum = 0;
+  std::uint32_t usageMaximum = 0;
+  bool hasUsageRange = false;
+  // The Application collection at the outermost level that holds the item.
+  TopLevelCollection application;
+};
+
 // What the rest of the system needs to know about a HID report descriptor.
 struct ReportDescriptorSummary {
   // The longest output report in bytes as the HID capability query of the
@@ -23,6 +43,10 @@ struct ReportDescriptorSummary {
   std::uint16_t outputReportByteLength = 0;
   // The Application collections at the outermost level, in descriptor order.
   std::vector<TopLevelCollection> applicationCollections;
+  // Every Input item, in descriptor order.
+  std::vector<InputField> inputFields;
+  // Some item sets a report ID: every report then starts with its ID byte.
+  bool usesReportIds = false;
   // False when the descriptor breaks the item grammar: cut inside an item,
   // Push beyond the stack or Pop from an empty one, a report ID of 0 or above
   // 255, or collections that do not balance. The summary then describes the

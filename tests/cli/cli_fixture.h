@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fake_hid_port.h"
+#include "hid/input_report_port.h"
 #include "simulated_foot_switch.h"
 
 namespace kestrova::cli {
@@ -30,6 +31,8 @@ class CliOnFakePort : public ::testing::Test {
   std::vector<int> pauses;
   std::ostringstream out;
   std::ostringstream err;
+  // What the switch plays, for the commands that read it; none by default.
+  hid::InputReportPort* inputs = nullptr;
 };
 
 }  // namespace kestrova::cli

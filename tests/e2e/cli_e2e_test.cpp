@@ -16,56 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "sim_process.h"
 #include "uhid_access.h"
 
 namespace kestrova::e2e {
 namespace {
 
-struct ProgramRun {
-  int status = -1;     // exit status; -1 when it did not exit normally
-  std::string output;  // standard output and standard error together
-};
-
-// The user the access-denied case runs as: not root, no groups.
-uid_t PlainUser() {
-  const char* user = std::getenv("KESTROVA_E2E_USER");
-  return static_cast<uid_t>(user != nullptr ? std::strtoul(user, nullptr, 10) : 65534);
-}
-
 ProgramRun RunCliProgram(const std::vector<std::string>& args, bool asPlainUser = false) {
-  std::vector<std::string> argvText{KESTROVA_CLI_PATH};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argvText.size() + 1);
-  for (std::string& arg : argvText) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const uid_t user = PlainUser();
-
-  int output[2];
-  if (::pipe2(output, O_CLOEXEC) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(output[1], STDOUT_FILENO);
-    ::dup2(output[1], STDERR_FILENO);
-    if (asPlainUser) {
-      ::setgroups(0, nullptr);
-      ::syscall(SYS_setresgid, user, user, user);
-      ::syscall(SYS_setresuid, user, user, user);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(output[1]);
-  ProgramRun run;
-  char buffer[4096];
-  for (ssize_t got; (got = ::read(output[0], buffer, sizeof buffer)) > 0;) {
-    run.output.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(output[0]);
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+  return CliProcess(args, asPlainUser).Finish(kSimWait);
 }
 
 // The switch as it shows itself: a keyboard, then the configuration

@@ -53,12 +53,27 @@ TEST(SimOptions, ReadsIdsTimesAndTheUnplugTriggers) {
   EXPECT_TRUE(options.commands);
 }
 
+TEST(SimOptions, ReadsTheMouseInterfaceAndThePressSchedule) {
+  const SimOptions options = Parsed({"--interface", "mouse:0660", "--press-every", "250:2,3:200"});
+  ASSERT_EQ(options.interfaces.size(), 1u);
+  EXPECT_EQ(options.interfaces[0].kind, InterfaceKind::Mouse);
+  EXPECT_EQ(options.pressSwitches, (std::vector<int>{2, 3}));
+  EXPECT_EQ(options.pressInterval, std::chrono::milliseconds(250));
+  EXPECT_EQ(options.pressCount, std::optional<unsigned>(200));
+  EXPECT_FALSE(Parsed({"--press-every", "10:4"}).pressCount.has_value()) << "for ever without a count";
+}
+
 TEST(SimOptions, RefusesWhatItCannotReadWithUsageStatus) {
   const std::vector<std::vector<std::string>> refused = {
       {"--vid", "10000"},              // beyond 16 bits
       {"--vid", "27g4"},               // not hexadecimal
       {"--pid"},                       // value missing
-      {"--interface", "mouse"},        // unknown kind
+      {"--press-every", "0:1"},        // no interval
+      {"--press-every", "100:5"},      // no switch 5
+      {"--press-every", "100:1,:3"},   // empty switch
+      {"--press-every", "100"},        // no switches
+      {"--press-every", "100:1:0"},    // no presses
+      {"--interface", "joystick"},     // unknown kind
       {"--interface", "vendor:0999"},  // not octal
       {"--interface", "vendor:"},      // empty mode
       {"--run-time", "-1"},            // negative

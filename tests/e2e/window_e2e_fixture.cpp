@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/ui/window_services.h"
+#include "hid/platform_input_port.h"
 #include "hid/platform_port.h"
 #include "uhid_access.h"
 
@@ -47,6 +48,11 @@ void WindowOnSimulatedSwitch::OpenWindow() {
   services.confirm = [](QWidget*, const QString&, const QString&) { return true; };
   services.inform = [this](QWidget*, const QString& text) { messageBoxes.push_back(text); };
   services.openUrl = [](const QString&) {};
+  if (readPlayedKeys) {
+    inputs = hid::MakePlatformInputPort();
+    services.inputs = inputs.get();
+    services.echoStatusLine = [this](const QString& line) { echoedLines.push_back(line); };
+  }
   window = std::make_unique<ui::USB>(std::move(services));
   window->Form_Load();
 }

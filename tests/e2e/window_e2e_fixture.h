@@ -13,6 +13,7 @@
 #include "app/ui/usb_window.h"
 #include "ctrl_f1_road.h"
 #include "hid/hid_port.h"
+#include "hid/input_report_port.h"
 #include "sim_process.h"
 
 namespace kestrova::e2e {
@@ -49,6 +50,11 @@ class WindowOnSimulatedSwitch : public ::testing::Test {
   std::unique_ptr<hid::HidPort> port;
   std::unique_ptr<ui::USB> window;
   std::vector<QString> messageBoxes;
+  // Set before OpenWindow: the window reads what the switch plays over the
+  // real port, and its status lines are echoed here as --verbose prints them.
+  bool readPlayedKeys = false;
+  std::unique_ptr<hid::InputReportPort> inputs;
+  std::vector<QString> echoedLines;
 
  private:
   ::testing::AssertionResult ShowsState(const QString& caption, bool controlsEnabled) const;

@@ -40,12 +40,12 @@ FakeSysfsTree::~FakeSysfsTree() {
   fs::remove_all(root_, ignored);
 }
 
-void FakeSysfsTree::Plug(unsigned number, const std::string& hidId) {
+void FakeSysfsTree::Plug(unsigned number, const std::string& hidId, std::span<const std::uint8_t> descriptor) {
   const fs::path device = root_ / "devices" / (Name(number) + "-hid");
   fs::create_directories(device);
   const std::string uevent = "DRIVER=hid-generic\nHID_ID=" + hidId + "\nHID_NAME=Leak Check\n";
   WriteBytes(device / "uevent", uevent.data(), uevent.size());
-  const auto descriptor = sim::VendorReportDescriptor();
+  if (descriptor.empty()) descriptor = sim::VendorReportDescriptor();
   WriteBytes(device / "report_descriptor", reinterpret_cast<const char*>(descriptor.data()), descriptor.size());
   fs::create_directories(root_ / "class" / Name(number));
   fs::create_symlink(device, root_ / "class" / Name(number) / "device");

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "hid/linux/hidraw_port.h"
@@ -18,12 +20,13 @@ class FakeSysfsTree {
   FakeSysfsTree& operator=(const FakeSysfsTree&) = delete;
   ~FakeSysfsTree();
 
-  // hidrawN with the given HID_ID fields and a vendor collection that has
-  // an eight-byte output report.
-  void Plug(unsigned number, const std::string& hidId);
+  // hidrawN with the given HID_ID fields and report descriptor; by default
+  // a vendor collection that has an eight-byte output report.
+  void Plug(unsigned number, const std::string& hidId, std::span<const std::uint8_t> descriptor = {});
   void Unplug(unsigned number);
 
   hid::HidrawLocations locations() const;
+  std::filesystem::path deviceDir() const { return root_ / "dev"; }
 
  private:
   std::filesystem::path root_;

@@ -10,6 +10,7 @@ namespace kestrova::testing {
 void WindowFixture::SetUp() {
   ui::WindowServices services;
   services.port = &port;
+  services.inputs = inputs;
   services.sleep = [this](int ms) { sleeps.push_back(ms); };
   services.now = [this] { return clock; };
   services.confirm = [this](QWidget*, const QString& title, const QString& text) {

@@ -10,6 +10,7 @@
 
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
+#include "hid/input_report_port.h"
 #include "simulated_foot_switch.h"
 
 namespace kestrova::testing {
@@ -43,6 +44,8 @@ class WindowFixture : public ::testing::Test {
   std::vector<QString> echoedLines;  // what --verbose writes to standard error
   LocalDateTime clock{2021, 12, 12, 15, 4, 5};
   std::unique_ptr<ui::USB> window;
+  // Set before SetUp: the window reads what the switch plays through it.
+  hid::InputReportPort* inputs = nullptr;
 };
 
 }  // namespace kestrova::testing

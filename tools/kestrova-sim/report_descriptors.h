@@ -11,7 +11,11 @@ namespace kestrova::sim {
 // report IDs.
 std::span<const std::uint8_t> VendorReportDescriptor();
 
-// A boot keyboard: 8-byte input report, 1-byte LED output report.
+// A boot keyboard: 8-byte input report (modifier byte, reserved byte, six
+// key slots that take any usage), 1-byte LED output report.
 std::span<const std::uint8_t> BootKeyboardReportDescriptor();
+
+// A three-button mouse: 3-byte input report (buttons, X, Y).
+std::span<const std::uint8_t> ThreeButtonMouseReportDescriptor();
 
 }  // namespace kestrova::sim

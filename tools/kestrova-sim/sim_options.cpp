@@ -16,22 +16,29 @@ Creates a simulated foot switch on the kernel's uhid interface and prints
 what the host sends to it, one line per event:
   plugged I KIND | node I KIND /dev/hidrawN | open I | close I
   output I KIND TYPE BYTES...  | stored SLOT CMD D0 D1 D2 D3 | ignored I
+  press N | input I KIND BYTES... (each report a press sends)
   unplugged I | record SLOT CMD D0 D1 D2 D3 (32 lines, then "records end")
 I counts the interfaces from 0 in creation order.
 
 options:
   --vid HEX, --pid HEX    USB IDs (default 2704 and 2018)
   --name TEXT             device name
-  --interface KIND[:MODE] add an interface, KIND vendor or keyboard, in this
-                          order; MODE (octal) is set on its hidraw node when
-                          it appears; default: one vendor interface
+  --interface KIND[:MODE] add an interface, KIND vendor, keyboard (a boot
+                          keyboard) or mouse (three buttons), in this order;
+                          MODE (octal) is set on its hidraw node when it
+                          appears; default: one vendor interface
   --run-time SECONDS      end after this time (default: run until stopped)
   --schedule ON,OFF       plugged ON ms, unplugged OFF ms, repeatedly
   --cycles N              with --schedule: N unplug/plug rounds, then stay
   --unplug-at-output N    unplug when the Nth output report arrives
   --replug-after MS       with --unplug-at-output: plug in again after MS
+  --press-every MS:LIST[:COUNT]
+                          press the switches of LIST (such as 2,3) in turn,
+                          one every MS ms, COUNT presses in all (default:
+                          until the end)
   --commands              read commands from standard input:
-                          plug, unplug, dump, quit
+                          plug, unplug, dump, quit, press N (switch N plays
+                          its record on the keyboard or mouse interface)
   --uhid PATH             the uhid device (default /dev/uhid)
   --help
 
@@ -80,6 +87,8 @@ bool ParseInterface(std::string_view text, InterfaceSpec& spec) {
     spec.kind = InterfaceKind::Vendor;
   } else if (kind == "keyboard") {
     spec.kind = InterfaceKind::Keyboard;
+  } else if (kind == "mouse") {
+    spec.kind = InterfaceKind::Mouse;
   } else {
     return false;
   }
@@ -90,13 +99,52 @@ bool ParseInterface(std::string_view text, InterfaceSpec& spec) {
   return true;
 }
 
+// MS:LIST[:COUNT], LIST switch numbers separated by commas.
+bool ParsePressSchedule(std::string_view text, SimOptions& options) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || !ParseMilliseconds(text.substr(0, colon), options.pressInterval) ||
+      options.pressInterval.count() == 0) {
+    return false;
+  }
+  std::string_view rest = text.substr(colon + 1);
+  const std::size_t countColon = rest.find(':');
+  if (countColon != std::string_view::npos) {
+    unsigned long count = 0;
+    if (!ParseUnsigned(rest.substr(countColon + 1), count) || count == 0 || count > 1'000'000) return false;
+    options.pressCount = static_cast<unsigned>(count);
+    rest = rest.substr(0, countColon);
+  }
+  options.pressSwitches.clear();
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    unsigned long number = 0;
+    if (!ParseUnsigned(rest.substr(0, comma), number) || number < 1 || number > 4) return false;
+    options.pressSwitches.push_back(static_cast<int>(number));
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
 ParsedOptions Fail(const std::string& message) {
   return ParsedOptions{std::nullopt, "kestrova-sim: " + message + " (see --help)", 2};
 }
 
 }  // namespace
 
-const char* KindName(InterfaceKind kind) { return kind == InterfaceKind::Vendor ? "vendor" : "keyboard"; }
+const char* KindName(InterfaceKind kind) {
+  switch (kind) {
+    case InterfaceKind::Vendor: return "vendor";
+    case InterfaceKind::Keyboard: return "keyboard";
+    case InterfaceKind::Mouse: return "mouse";
+  }
+  return "unknown";
+}
+
+std::optional<int> ParseSwitchNumber(std::string_view text) {
+  unsigned long number = 0;
+  if (!ParseUnsigned(text, number) || number < 1 || number > 4) return std::nullopt;
+  return static_cast<int>(number);
+}
 
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
   SimOptions options;
@@ -107,10 +155,10 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       options.commands = true;
       continue;
     }
-    static constexpr std::string_view kWithValue[] = {"--vid",         "--pid",       "--name",
-                                                      "--uhid",        "--interface", "--run-time",
-                                                      "--schedule",    "--cycles",    "--unplug-at-output",
-                                                      "--replug-after"};
+    static constexpr std::string_view kWithValue[] = {"--vid",          "--pid",        "--name",
+                                                      "--uhid",         "--interface",  "--run-time",
+                                                      "--schedule",     "--cycles",     "--unplug-at-output",
+                                                      "--replug-after", "--press-every"};
     if (std::find(std::begin(kWithValue), std::end(kWithValue), option) == std::end(kWithValue)) {
       return Fail("unknown option " + option);
     }
@@ -148,6 +196,8 @@ ParsedOptions ParseSimOptions(const std::vector<std::string>& args) {
       unsigned long count = 0;
       ok = ParseUnsigned(value, count) && count > 0 && count <= 1'000'000;
       options.unplugAtOutput = static_cast<unsigned>(count);
+    } else if (option == "--press-every") {
+      ok = ParsePressSchedule(value, options);
     } else if (option == "--replug-after") {
       std::chrono::milliseconds delay{};
       ok = ParseMilliseconds(value, delay);

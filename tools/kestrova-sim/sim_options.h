@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hid/foot_switch_ids.h"
@@ -16,6 +17,7 @@ namespace kestrova::sim {
 enum class InterfaceKind {
   Vendor,    // the foot switch's configuration interface: 8-byte output report
   Keyboard,  // a boot keyboard, as the switch shows itself to play its keys
+  Mouse,     // a three-button mouse, on which it plays its clicks
 };
 
 struct InterfaceSpec {
@@ -46,6 +48,11 @@ struct SimOptions {
   std::optional<std::chrono::milliseconds> replugDelay;
   // Read line commands from standard input.
   bool commands = false;
+  // Press these switches in turn, one every pressInterval from the start,
+  // pressCount presses in all (none: for ever).
+  std::vector<int> pressSwitches;
+  std::chrono::milliseconds pressInterval{0};
+  std::optional<unsigned> pressCount;
 };
 
 struct ParsedOptions {
@@ -57,5 +64,8 @@ struct ParsedOptions {
 ParsedOptions ParseSimOptions(const std::vector<std::string>& args);
 
 const char* KindName(InterfaceKind kind);
+
+// A switch number for `press N`: 1 to 4.
+std::optional<int> ParseSwitchNumber(std::string_view text);
 
 }  // namespace kestrova::sim

@@ -15,6 +15,7 @@
 
 #include "event_log.h"
 #include "hidraw_node.h"
+#include "played_reports.h"
 #include "report_descriptors.h"
 
 namespace kestrova::sim {
@@ -109,6 +110,7 @@ bool Simulator::Start() {
   const Clock::time_point now = Clock::now();
   if (options_.runTime) runEnd_ = now + *options_.runTime;
   if (options_.pluggedTime) scheduledUnplug_ = now + *options_.pluggedTime;
+  if (!options_.pressSwitches.empty()) nextPress_ = now + options_.pressInterval;
   return true;
 }
 
@@ -122,8 +124,9 @@ bool Simulator::PlugIn(std::size_t index) {
   identity.uniq = entry.uniq;
   identity.vendorId = options_.vendorId;
   identity.productId = options_.productId;
-  const auto descriptor =
-      entry.spec.kind == InterfaceKind::Vendor ? VendorReportDescriptor() : BootKeyboardReportDescriptor();
+  std::span<const std::uint8_t> descriptor = VendorReportDescriptor();
+  if (entry.spec.kind == InterfaceKind::Keyboard) descriptor = BootKeyboardReportDescriptor();
+  if (entry.spec.kind == InterfaceKind::Mouse) descriptor = ThreeButtonMouseReportDescriptor();
   std::string error;
   if (!entry.uhid.Create(identity, descriptor, error)) {
     // A switch that cannot appear is of no use to whoever started it.
@@ -330,13 +333,49 @@ void Simulator::RunCommand(std::string_view line) {
     PrintRecords();
   } else if (line == "quit") {
     quit_ = true;
+  } else if (line.starts_with("press ")) {
+    if (const auto number = ParseSwitchNumber(line.substr(6))) {
+      Press(*number);
+    } else {
+      PrintProblem("press takes a switch number, 1 to 4: " + std::string(line));
+    }
   } else if (!line.empty()) {
     PrintProblem("unknown command: " + std::string(line));
   }
 }
 
+void Simulator::Press(int switchNumber) {
+  PrintEvent("press " + std::to_string(switchNumber));
+  for (const PlayedReport& report : ReportsForPress(model_, switchNumber)) {
+    const auto entry = std::find_if(interfaces_.begin(), interfaces_.end(), [&](const Interface& candidate) {
+      return candidate.spec.kind == report.kind && candidate.uhid.created();
+    });
+    if (entry == interfaces_.end()) {
+      PrintProblem(std::string("no ") + KindName(report.kind) + " interface plugged in to play on");
+      return;
+    }
+    std::string error;
+    if (!entry->uhid.SendInput(report.bytes, error)) {
+      PrintProblem(error);
+      return;
+    }
+    PrintEvent("input " + std::to_string(entry - interfaces_.begin()) + " " + KindName(report.kind) + " " +
+               HexBytes(report.bytes));
+  }
+}
+
 void Simulator::RunDueTimers(Clock::time_point now) {
   if (runEnd_ && now >= *runEnd_) quit_ = true;
+  if (nextPress_ && now >= *nextPress_) {
+    Press(options_.pressSwitches[pressesDone_ % options_.pressSwitches.size()]);
+    ++pressesDone_;
+    if (options_.pressCount && pressesDone_ >= *options_.pressCount) {
+      nextPress_.reset();
+    } else {
+      // From the schedule, not from now: a late press does not shift the rest.
+      nextPress_ = *nextPress_ + options_.pressInterval;
+    }
+  }
   if (replugAt_ && now >= *replugAt_) {
     replugAt_.reset();
     PlugInAll();
@@ -356,7 +395,7 @@ void Simulator::RunDueTimers(Clock::time_point now) {
 
 int Simulator::PollTimeout(Clock::time_point now) const {
   std::optional<Clock::time_point> next;
-  for (const auto& when : {runEnd_, replugAt_, scheduledUnplug_, scheduledPlug_}) {
+  for (const auto& when : {runEnd_, replugAt_, scheduledUnplug_, scheduledPlug_, nextPress_}) {
     if (when && (!next || *when < *next)) next = when;
   }
   int timeout = -1;

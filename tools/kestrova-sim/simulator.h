@@ -62,6 +62,7 @@ class Simulator {
   void RunDueTimers(Clock::time_point now);
   int PollTimeout(Clock::time_point now) const;
   void PrintRecords() const;
+  void Press(int switchNumber);
   void Stop();
 
   SimOptions options_;
@@ -78,6 +79,8 @@ class Simulator {
   std::optional<Clock::time_point> scheduledUnplug_;
   std::optional<Clock::time_point> scheduledPlug_;
   std::optional<Clock::time_point> replugAt_;
+  std::optional<Clock::time_point> nextPress_;
+  unsigned pressesDone_ = 0;
 };
 
 }  // namespace kestrova::sim

@@ -112,6 +112,18 @@ bool UhidInterface::RefuseSetReport(std::uint32_t requestId, std::string& error)
   return Send(event, error);
 }
 
+bool UhidInterface::SendInput(std::span<const std::uint8_t> report, std::string& error) {
+  uhid_event event{};
+  event.type = UHID_INPUT2;
+  if (report.size() > sizeof(event.u.input2.data)) {
+    error = "input report too long";
+    return false;
+  }
+  std::copy(report.begin(), report.end(), event.u.input2.data);
+  event.u.input2.size = static_cast<std::uint16_t>(report.size());
+  return Send(event, error);
+}
+
 bool UhidInterface::Send(const uhid_event& event, std::string& error) {
   const ssize_t written = ::write(fd_, &event, sizeof(event));
   if (written != static_cast<ssize_t>(sizeof(event))) {

@@ -40,6 +40,8 @@ class UhidInterface {
   // requester is not left waiting for the kernel's timeout.
   bool RefuseGetReport(std::uint32_t requestId, std::string& error);
   bool RefuseSetReport(std::uint32_t requestId, std::string& error);
+  // Hands the kernel one input report, as the device would send it.
+  bool SendInput(std::span<const std::uint8_t> report, std::string& error);
 
   int fd() const { return fd_; }
   bool created() const { return created_; }

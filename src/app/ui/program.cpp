@@ -17,7 +17,8 @@
 
 namespace kestrova::ui {
 
-int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort) {
+int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort,
+               const std::function<std::unique_ptr<hid::InputReportPort>()>& makeInputs) {
   SetApplicationIdentity();
   UseStyleThatDrawsBackColours();
 
@@ -35,7 +36,9 @@ int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort) {
       options->language.value_or(LanguageForLocale(QLocale::system().name().toStdString())));
   const CaretBlinkTimeout caretBlinkTimeout;
   const std::unique_ptr<hid::HidPort> port = makePort();
+  const std::unique_ptr<hid::InputReportPort> inputs = makeInputs ? makeInputs() : nullptr;
   WindowServices services = DesktopServices(*port);
+  services.inputs = inputs.get();
   if (options->verbose) services.echoStatusLine = LineWriter(std::cerr);
   USB window(std::move(services));
   const TerminationSignal termination([&window] { window.close(); });

@@ -5,13 +5,16 @@
 #include <memory>
 
 #include "hid/hid_port.h"
+#include "hid/input_report_port.h"
 
 namespace kestrova::ui {
 
 // The window program on a running application: reads the options, puts the
 // language in place, shows the window over the port that makePort gives and
 // runs until the window closes or a termination signal comes. Returns the
-// exit code. The HID port is the only thing a caller chooses.
-int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort);
+// exit code. The caller chooses the HID port and, where the played presses
+// are to be logged, the port they are read from.
+int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort,
+               const std::function<std::unique_ptr<hid::InputReportPort>()>& makeInputs = {});
 
 }  // namespace kestrova::ui

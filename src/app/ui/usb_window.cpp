@@ -21,6 +21,7 @@
 #include "app/ui/control_factory.h"
 #include "app/ui/fonts.h"
 #include "app/ui/key_button_layout.h"
+#include "app/ui/played_keys_reader.h"
 #include "app/ui/qt_text.h"
 #include "app/ui/shop_link.h"
 #include "app/ui/translated_text.h"
@@ -105,6 +106,10 @@ USB::USB(WindowServices services, QWidget* parent)
   CreateKeyButtons();
   ConnectHandlers();
   new WindowAccessibility(*this);
+  if (services_.inputs != nullptr) {
+    playedKeys_ = new PlayedKeysReader(
+        *services_.inputs, [this](const LogText& line) { AddStatusLine(line); }, this);
+  }
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -279,6 +284,9 @@ void USB::OnDiscovery(bool found) {
   } else {
     SetCaption(Label3, TranslatedText(kPlugInCaption));
     DisableDeviceControls();
+  }
+  if (playedKeys_ != nullptr) {
+    playedKeys_->Follow(found, hid::WantedIds::Parse(TrimSpaces(TextVID->text()), TrimSpaces(TextPID->text())));
   }
 }
 

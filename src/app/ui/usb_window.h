@@ -31,6 +31,7 @@ class QTimer;
 namespace kestrova::ui {
 
 class ClickableLabel;
+class PlayedKeysReader;
 
 // Entries of KeyCodeTable: the key indices and three more, never filled.
 constexpr int kKeyCodeTableSize = 101;
@@ -163,6 +164,7 @@ class USB : public QWidget {
   std::vector<QWidget*> deviceControls_;  // kDeviceControls, in that order
   bool filteringTextIW_ = false;
   bool unloaded_ = false;
+  PlayedKeysReader* playedKeys_ = nullptr;  // a child; null without an input port
 };
 
 }  // namespace kestrova::ui

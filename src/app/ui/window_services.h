@@ -7,6 +7,7 @@
 
 #include "app/ui/status_line.h"
 #include "hid/hid_port.h"
+#include "hid/input_report_port.h"
 
 class QWidget;
 
@@ -15,6 +16,8 @@ namespace kestrova::ui {
 // Everything the window reaches outside itself, so tests can stand in for it.
 struct WindowServices {
   hid::HidPort* port = nullptr;
+  // What the switch plays, logged as it plays it; may be left null.
+  hid::InputReportPort* inputs = nullptr;
   std::function<void(int milliseconds)> sleep;  // blocks the window's thread
   std::function<LocalDateTime()> now;           // local date and time
   // A modal box with OK (the default) and Cancel; true for OK.

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window as a user sees it, once without and once with a
-// (simulated) foot switch, for the README. Run under a real display server
-// (Xvfb) for the real look: window_screenshot <dir> [zh|en]. The English
-// pictures end in "-en". The status-log lines go to standard error.
+// (simulated) foot switch, for the README, and on Linux once more after
+// switch 2 has played what it now holds, the middle click
+// (screenshot-played). Run under a
+// real display server (Xvfb) for the real look: window_screenshot <dir>
+// [zh|en]. The English pictures end in "-en". The status-log lines go to
+// standard error.
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +20,10 @@
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
 #include "simulated_foot_switch.h"
+#ifndef _WIN32
+#include "fake_input_port.h"
+#include "report_descriptors.h"
+#endif
 
 using namespace kestrova;
 
@@ -31,6 +39,12 @@ int main(int argc, char** argv) {
   testing::FakeHidPort port;
   testing::SimulatedFootSwitch footSwitch;
   ui::WindowServices services = ui::DesktopServices(port);
+#ifndef _WIN32
+  testing::FakeInputPort inputs;
+  const std::string mouse = "footswitch/mouse-in";
+  inputs.AddInterface(mouse, testing::SimulatedFootSwitch::kIds, sim::ThreeButtonMouseReportDescriptor());
+  services.inputs = &inputs;
+#endif
   services.sleep = [](int) {};
   services.echoStatusLine = ui::LineWriter(std::cerr);  // as kestrova --verbose does
   ui::USB window(std::move(services));
@@ -48,5 +62,15 @@ int main(int argc, char** argv) {
   QTest::mouseClick(window.Command_M_btn, Qt::LeftButton);
   QTest::qWait(200);
   const bool connected = window.grab().save(dir + "/screenshot" + suffix);
-  return idle && connected ? 0 : 1;
+#ifndef _WIN32
+  const int lines = window.lstResults->count();
+  inputs.Queue(mouse, {0x04, 0, 0});
+  inputs.Queue(mouse, std::vector<std::uint8_t>(3, 0));
+  if (!QTest::qWaitFor([&] { return window.lstResults->count() > lines; }, 5000)) return 1;
+  QTest::qWait(200);
+  const bool played = window.grab().save(dir + "/screenshot-played" + suffix);
+#else
+  const bool played = true;
+#endif
+  return idle && connected && played ? 0 : 1;
 }

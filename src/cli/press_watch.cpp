@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/press_watch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cli/access_denied_message.h"
+#include "hid/wanted_id.h"
+
+namespace kestrova::cli {
+
+ExitStatus PressWatch::Open(const DeviceChoice& device, std::ostream& err) {
+  const hid::DeviceIds ids{*hid::ParseWantedId(device.vendorText), *hid::ParseWantedId(device.productText)};
+  std::vector<hid::InputInterface> interfaces = port_.ListInputInterfaces(ids);
+  if (device.path) {
+    std::erase_if(interfaces, [&](const hid::InputInterface& entry) { return entry.path != *device.path; });
+  }
+  const hid::PlayedPresses::OpenResult opened = presses_.OpenNew(interfaces);
+  if (opened.opened > 0) return ExitStatus::Done;
+  if (opened.accessDenied > 0) {
+    err << AccessDeniedMessage(device);
+    return ExitStatus::AccessDenied;
+  }
+  err << "kestrova-cli: no keyboard or mouse interface of the foot switch " << device.vendorText << ":"
+      << device.productText << (device.path ? " at " + *device.path : std::string()) << " found\n";
+  return ExitStatus::DeviceNotFound;
+}
+
+std::variant<hid::PlayedEvent, PressWatch::End> PressWatch::Next(
+    std::optional<std::chrono::steady_clock::time_point> deadline, std::ostream& err) {
+  for (;;) {
+    while (!ready_.empty()) {
+      hid::PlayedEvent event = std::move(ready_.front());
+      ready_.pop_front();
+      switch (event.kind) {
+        case hid::PlayedEvent::Kind::Press: return event;
+        case hid::PlayedEvent::Kind::BadReport:
+          err << "kestrova-cli: " << event.path << ": " << event.problem << "; report passed over\n";
+          break;
+        case hid::PlayedEvent::Kind::CutShort:
+          err << "kestrova-cli: " << event.path << " went away in the middle of a press; that press is lost\n";
+          break;
+        case hid::PlayedEvent::Kind::Gone: err << "kestrova-cli: " << event.path << " is gone\n"; break;
+      }
+    }
+    if (!presses_.anyOpen()) return End::Unplugged;
+    std::chrono::milliseconds timeout{-1};
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return End::TimedOut;
+      timeout = left;
+    }
+    const std::vector<hid::InputReader*> readers = presses_.openReaders();
+    switch (port_.Wait(readers, timeout)) {
+      case hid::WaitOutcome::Interrupted: return End::Interrupted;
+      case hid::WaitOutcome::TimedOut:
+        if (deadline) return End::TimedOut;
+        break;
+      case hid::WaitOutcome::Ready: break;
+    }
+    for (hid::PlayedEvent& event : presses_.ReadAll()) ready_.push_back(std::move(event));
+  }
+}
+
+std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional<double> seconds) {
+  if (!seconds) return std::nullopt;
+  return std::chrono::steady_clock::now() +
+         std::chrono::milliseconds(std::llround(std::clamp(*seconds, 0.0, 1e9) * 1000));
+}
+
+}  // namespace kestrova::cli

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <ostream>
+#include <variant>
+
+#include "cli/device_session.h"
+#include "cli/exit_status.h"
+#include "hid/input_report_port.h"
+#include "hid/played_presses.h"
+
+namespace kestrova::cli {
+
+// The presses that the foot switch plays, for watch and verify: its
+// keyboard and mouse interfaces found by the IDs (or the one --device
+// names), opened read-only, waited on until a press ends.
+class PressWatch {
+ public:
+  explicit PressWatch(hid::InputReportPort& port) : port_(port), presses_(port) {}
+
+  // Done when at least one interface opened; otherwise says why on `err`
+  // and returns DeviceNotFound or AccessDenied.
+  ExitStatus Open(const DeviceChoice& device, std::ostream& err);
+
+  enum class End { TimedOut, Interrupted, Unplugged };
+  // The next whole press, or why none came before `deadline` (none: wait
+  // for ever). Problems with single reports are told on `err` as they come.
+  std::variant<hid::PlayedEvent, End> Next(std::optional<std::chrono::steady_clock::time_point> deadline,
+                                           std::ostream& err);
+
+ private:
+  hid::InputReportPort& port_;
+  hid::PlayedPresses presses_;
+  std::deque<hid::PlayedEvent> ready_;
+};
+
+// How long --timeout S gives, from now; none when no timeout was given.
+std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional<double> seconds);
+
+}  // namespace kestrova::cli
