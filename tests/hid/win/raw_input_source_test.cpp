@@ -39,6 +39,10 @@ std::vector<RAWINPUTDEVICE> RegisteredDevices() {
   return devices;
 }
 
+SwitchDeviceFilter::NameLookup SystemNames() {
+  return [](std::uintptr_t device) { return ReadRawInputDeviceName(reinterpret_cast<HANDLE>(device)); };
+}
+
 struct Recorded {
   std::vector<InputState> states;
   RawInputSource::StateHandler Handler() {
@@ -123,8 +127,7 @@ TEST(RawInputSource, TheDevicesTheSystemListsAreNotTheSwitch) {
   }
   if (list.empty()) GTEST_SKIP() << "the system lists no raw input device";
 
-  SwitchDeviceFilter filter(
-      kSwitch, [](std::uintptr_t device) { return ReadRawInputDeviceName(reinterpret_cast<HANDLE>(device)); });
+  SwitchDeviceFilter filter(kSwitch, SystemNames());
   for (const RAWINPUTDEVICELIST& device : list) {
     const std::optional<std::string> name = ReadRawInputDeviceName(device.hDevice);
     ASSERT_TRUE(name) << "device of type " << device.dwType;
@@ -135,7 +138,7 @@ TEST(RawInputSource, TheDevicesTheSystemListsAreNotTheSwitch) {
     // names the system gives.
     if (const std::optional<DeviceIds> ids = IdsFromDeviceName(*name)) {
       const WantedIds its{ids->vendor, ids->product};
-      SwitchDeviceFilter itsFilter(its, [&name](std::uintptr_t) { return name; });
+      SwitchDeviceFilter itsFilter(its, SystemNames());
       EXPECT_TRUE(itsFilter.Keeps(reinterpret_cast<std::uintptr_t>(device.hDevice))) << *name;
     }
   }

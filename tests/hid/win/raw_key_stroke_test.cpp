@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "keys/key_table.h"
@@ -108,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, DecodeKeyStrokeTest, testing::ValuesIn(kStrokes),
 struct ScanCode {
   std::uint16_t makeCode;
   std::uint16_t prefix;
-  friend auto operator<=>(const ScanCode&, const ScanCode&) = default;
+  friend bool operator==(const ScanCode&, const ScanCode&) = default;
+  friend bool operator<(const ScanCode& a, const ScanCode& b) {
+    return std::tie(a.makeCode, a.prefix) < std::tie(b.makeCode, b.prefix);
+  }
 };
 
 // Every keystroke that decodes, by the usage it gives.
