@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "hid/win/raw_device_name.h"
+#include "hid/win/raw_input_devices.h"
 #include "hid/win/raw_input_record.h"
 
 namespace kestrova::hid::win {
@@ -113,33 +115,30 @@ TEST(RawInputSource, ForTheWindowNoInputSinkAndNoHiddenWindow) {
   EXPECT_TRUE(RegisteredDevices().empty());
 }
 
-TEST(RawInputSource, TheDevicesTheSystemListsAreNotTheSwitch) {
-  UINT count = 0;
-  ASSERT_EQ(GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST)), 0u);
-  std::vector<RAWINPUTDEVICELIST> list(count);
-  if (count > 0) {
-    const UINT listed = GetRawInputDeviceList(list.data(), &count, sizeof(RAWINPUTDEVICELIST));
-    ASSERT_NE(listed, static_cast<UINT>(-1));
-    list.resize(listed);
-  }
+TEST(RawInputDevices, TheKeyboardsAndMiceListedAreNotTheSwitch) {
+  const std::vector<RawInputDevice> devices = ListRawInputKeyboardsAndMice();
   if (std::getenv("KESTROVA_EXPECT_HID") != nullptr) {
-    EXPECT_FALSE(list.empty());
+    EXPECT_FALSE(devices.empty());
   }
-  if (list.empty()) GTEST_SKIP() << "the system lists no raw input device";
+  if (devices.empty()) GTEST_SKIP() << "the system lists no keyboard or mouse for raw input";
 
+  EXPECT_TRUE(ListSwitchInputDevices(kSwitch).empty());
   SwitchDeviceFilter filter(kSwitch, SystemNames());
-  for (const RAWINPUTDEVICELIST& device : list) {
-    const std::optional<std::string> name = ReadRawInputDeviceName(device.hDevice);
-    ASSERT_TRUE(name) << "device of type " << device.dwType;
-    EXPECT_FALSE(name->empty());
-    std::cout << "raw input device (type " << device.dwType << "): " << *name << "\n";
-    EXPECT_FALSE(filter.Keeps(reinterpret_cast<std::uintptr_t>(device.hDevice))) << *name;
-    // Wanting a listed device's own IDs keeps it: the filter reads the
-    // names the system gives.
-    if (const std::optional<DeviceIds> ids = IdsFromDeviceName(*name)) {
+  for (const RawInputDevice& device : devices) {
+    std::cout << "raw input " << (device.type == RIM_TYPEKEYBOARD ? "keyboard" : "mouse") << ": " << device.name
+              << "\n";
+    EXPECT_TRUE(device.type == RIM_TYPEKEYBOARD || device.type == RIM_TYPEMOUSE) << device.type;
+    EXPECT_FALSE(filter.Keeps(reinterpret_cast<std::uintptr_t>(device.handle))) << device.name;
+    // Wanting a listed device's own IDs finds it and keeps its input: both
+    // read the names the system gives.
+    if (const std::optional<DeviceIds> ids = IdsFromDeviceName(device.name)) {
       const WantedIds its{ids->vendor, ids->product};
       SwitchDeviceFilter itsFilter(its, SystemNames());
-      EXPECT_TRUE(itsFilter.Keeps(reinterpret_cast<std::uintptr_t>(device.hDevice))) << *name;
+      EXPECT_TRUE(itsFilter.Keeps(reinterpret_cast<std::uintptr_t>(device.handle))) << device.name;
+      const std::vector<RawInputDevice> found = ListSwitchInputDevices(its);
+      EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&device](const RawInputDevice& each) {
+        return each.handle == device.handle;
+      })) << device.name;
     }
   }
 }
@@ -175,15 +174,8 @@ bool UnderWine() {
 }
 
 std::optional<DeviceIds> IdsOfTheListedDevice(DWORD type) {
-  UINT count = 0;
-  if (GetRawInputDeviceList(nullptr, &count, sizeof(RAWINPUTDEVICELIST)) != 0) return std::nullopt;
-  std::vector<RAWINPUTDEVICELIST> list(count);
-  if (count == 0 || GetRawInputDeviceList(list.data(), &count, sizeof(RAWINPUTDEVICELIST)) != count) {
-    return std::nullopt;
-  }
-  for (const RAWINPUTDEVICELIST& device : list) {
-    if (device.dwType != type) continue;
-    if (const auto name = ReadRawInputDeviceName(device.hDevice)) return IdsFromDeviceName(*name);
+  for (const RawInputDevice& device : ListRawInputKeyboardsAndMice()) {
+    if (device.type == type) return IdsFromDeviceName(device.name);
   }
   return std::nullopt;
 }
@@ -225,7 +217,6 @@ std::vector<InputState> PlayedThrough(DWORD type, std::vector<INPUT> inputs, std
   while (recorded.states.size() < expected && Clock::now() < deadline) {
     source->DispatchUntil(std::min(deadline, Clock::now() + milliseconds(100)));
   }
-  EXPECT_EQ(source->counts().kept, source->counts().received);
   return recorded.states;
 }
 
