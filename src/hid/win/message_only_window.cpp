@@ -21,6 +21,9 @@ bool ClassRegistered(WNDPROC procedure) {
 
 MessageOnlyWindow::MessageOnlyWindow(Handler handler) : handler_(std::move(handler)) {
   if (!ClassRegistered(&MessageOnlyWindow::Procedure)) return;
+  // The class being there already is no failure to report if the window
+  // fails.
+  SetLastError(ERROR_SUCCESS);
   window_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), this);
 }
 

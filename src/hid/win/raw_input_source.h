@@ -77,8 +77,8 @@ class RawInputSource {
   // Runs this thread's messages until one of the ends. Waits on the message
   // queue, never on a poll loop.
   DispatchEnd DispatchUntil(std::chrono::steady_clock::time_point deadline);
-  // Ends DispatchUntil, now or at its next call; from any thread (a console
-  // Ctrl+C handler runs on one of its own).
+  // Ends DispatchUntil, now or at its next call; each request ends one
+  // call. From any thread (a console Ctrl+C handler runs on one of its own).
   void RequestStop();
 
   // Other IDs from now on; states already handed on stay as they were.

@@ -45,6 +45,34 @@ SwitchDeviceFilter::NameLookup SystemNames() {
   return [](std::uintptr_t device) { return ReadRawInputDeviceName(reinterpret_cast<HANDLE>(device)); };
 }
 
+// Wine adds its virtual keyboard and mouse a moment after its server starts,
+// and a test process may be the one that starts it: the list is asked again
+// until `enough` holds, or the bound.
+template <typename Enough>
+std::vector<RawInputDevice> ListedOnce(Enough enough) {
+  const auto deadline = Clock::now() + kBound;
+  for (;;) {
+    std::vector<RawInputDevice> devices = ListRawInputKeyboardsAndMice();
+    if (enough(devices) || Clock::now() >= deadline) return devices;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+// A source in the background. Now and then a loaded wine refuses the hidden
+// window for a moment, with no reason given (seen once in 50 runs); it is
+// asked again until it is there, and the refusals are told.
+std::unique_ptr<RawInputSource> StartedInBackground(const WantedIds& wanted, RawInputSource::StateHandler onState) {
+  const auto deadline = Clock::now() + kBound;
+  for (int refused = 0;; ++refused) {
+    auto source = RawInputSource::InBackground(wanted, onState);
+    if (source->registered() || Clock::now() >= deadline) {
+      if (refused > 0) std::cout << "the hidden window was refused " << refused << " times\n";
+      return source;
+    }
+    std::this_thread::yield();
+  }
+}
+
 struct Recorded {
   std::vector<InputState> states;
   RawInputSource::StateHandler Handler() {
@@ -77,7 +105,7 @@ TEST(RawInputRegistration, OnlyWatchAndVerifyReadInTheBackground) {
 TEST(RawInputSource, InTheBackgroundAHiddenWindowHoldsTheSinkUntilTheSourceEnds) {
   ASSERT_TRUE(RegisteredDevices().empty());
   Recorded recorded;
-  auto source = RawInputSource::InBackground(kSwitch, recorded.Handler());
+  auto source = StartedInBackground(kSwitch, recorded.Handler());
   ASSERT_TRUE(source->registered()) << source->registrationError();
 
   const std::vector<RAWINPUTDEVICE> devices = RegisteredDevices();
@@ -116,8 +144,10 @@ TEST(RawInputSource, ForTheWindowNoInputSinkAndNoHiddenWindow) {
 }
 
 TEST(RawInputDevices, TheKeyboardsAndMiceListedAreNotTheSwitch) {
-  const std::vector<RawInputDevice> devices = ListRawInputKeyboardsAndMice();
-  if (std::getenv("KESTROVA_EXPECT_HID") != nullptr) {
+  const bool expected = std::getenv("KESTROVA_EXPECT_HID") != nullptr;
+  const std::vector<RawInputDevice> devices =
+      ListedOnce([expected](const std::vector<RawInputDevice>& listed) { return !expected || !listed.empty(); });
+  if (expected) {
     EXPECT_FALSE(devices.empty());
   }
   if (devices.empty()) GTEST_SKIP() << "the system lists no keyboard or mouse for raw input";
@@ -145,7 +175,7 @@ TEST(RawInputDevices, TheKeyboardsAndMiceListedAreNotTheSwitch) {
 
 TEST(RawInputSource, InputFromAnotherDeviceNeverReachesTheHandler) {
   Recorded recorded;
-  auto source = RawInputSource::InBackground(kSwitch, recorded.Handler());
+  auto source = StartedInBackground(kSwitch, recorded.Handler());
   ASSERT_TRUE(source->registered()) << source->registrationError();
 
   // A mouse "movement" of nothing: harmless wherever this runs. Made by a
@@ -174,10 +204,13 @@ bool UnderWine() {
 }
 
 std::optional<DeviceIds> IdsOfTheListedDevice(DWORD type) {
-  for (const RawInputDevice& device : ListRawInputKeyboardsAndMice()) {
-    if (device.type == type) return IdsFromDeviceName(device.name);
-  }
-  return std::nullopt;
+  const auto ofType = [type](const std::vector<RawInputDevice>& devices) -> std::optional<DeviceIds> {
+    for (const RawInputDevice& device : devices) {
+      if (device.type == type) return IdsFromDeviceName(device.name);
+    }
+    return std::nullopt;
+  };
+  return ofType(ListedOnce([&ofType](const std::vector<RawInputDevice>& devices) { return ofType(devices); }));
 }
 
 INPUT Key(WORD scanCode, DWORD flags) {
@@ -204,7 +237,7 @@ std::vector<InputState> PlayedThrough(DWORD type, std::vector<INPUT> inputs, std
     return {};
   }
   Recorded recorded;
-  auto source = RawInputSource::InBackground(WantedIds{ids->vendor, ids->product}, recorded.Handler());
+  auto source = StartedInBackground(WantedIds{ids->vendor, ids->product}, recorded.Handler());
   if (!source->registered()) {
     ADD_FAILURE() << "not registered: " << source->registrationError();
     return {};
@@ -217,6 +250,8 @@ std::vector<InputState> PlayedThrough(DWORD type, std::vector<INPUT> inputs, std
   while (recorded.states.size() < expected && Clock::now() < deadline) {
     source->DispatchUntil(std::min(deadline, Clock::now() + milliseconds(100)));
   }
+  EXPECT_EQ(recorded.states.size(), expected)
+      << "raw input messages: " << source->counts().received << ", " << source->counts().kept << " of them kept";
   return recorded.states;
 }
 
@@ -233,7 +268,7 @@ TEST(RawInputSource, UnderWineMadeUpInputRunsTheWholeRoad) {
 
 TEST(RawInputSource, DispatchEndsAtItsDeadlineAtAStopOrAtAQuit) {
   Recorded recorded;
-  auto source = RawInputSource::InBackground(kSwitch, recorded.Handler());
+  auto source = StartedInBackground(kSwitch, recorded.Handler());
   ASSERT_TRUE(source->registered()) << source->registrationError();
 
   auto start = Clock::now();
@@ -259,7 +294,7 @@ TEST(RawInputSource, DispatchEndsAtItsDeadlineAtAStopOrAtAQuit) {
 
 TEST(RawInputSource, TakesOnlyRawInputMessages) {
   Recorded recorded;
-  auto source = RawInputSource::InBackground(kSwitch, recorded.Handler());
+  auto source = StartedInBackground(kSwitch, recorded.Handler());
   // A device that never sent anything leaves: no press to end.
   EXPECT_TRUE(source->HandleMessage(WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0x77));
   EXPECT_TRUE(source->HandleMessage(WM_INPUT_DEVICE_CHANGE, GIDC_ARRIVAL, 0x77));
