@@ -61,7 +61,8 @@ std::vector<RawInputDevice> ListedOnce(Enough enough) {
 // A source in the background. Now and then a loaded wine refuses the hidden
 // window for a moment, with no reason given (seen once in 50 runs); it is
 // asked again until it is there, and the refusals are told.
-std::unique_ptr<RawInputSource> StartedInBackground(const WantedIds& wanted, RawInputSource::StateHandler onState) {
+std::unique_ptr<RawInputSource> StartedInBackground(const WantedIds& wanted,
+                                                    const RawInputSource::StateHandler& onState) {
   const auto deadline = Clock::now() + kBound;
   for (int refused = 0;; ++refused) {
     auto source = RawInputSource::InBackground(wanted, onState);
