@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "hid/win/raw_device_name.h"
+
+#include <cstdint>
+
+#include "text/hex_digit.h"
+
+namespace kestrova::hid::win {
+namespace {
+
+constexpr std::size_t kIdDigits = 4;
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const char c = text[i];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower != prefix[i]) return false;
+  }
+  return true;
+}
+
+// The value of a part "<prefix>hhhh" (the prefix in lower case here), or
+// none when the part is anything else.
+std::optional<std::uint16_t> IdOfPart(std::string_view part, std::string_view prefix) {
+  if (!StartsWithIgnoringCase(part, prefix)) return std::nullopt;
+  const std::string_view digits = part.substr(prefix.size());
+  if (digits.size() != kIdDigits) return std::nullopt;
+  unsigned value = 0;
+  for (const char c : digits) {
+    const auto digit = HexDigitValue(c);
+    if (!digit) return std::nullopt;
+    value = value << 4 | unsigned{*digit};
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+std::optional<DeviceIds> IdsFromDeviceName(std::string_view name) {
+  const std::size_t start = name.find('#');
+  if (start == std::string_view::npos) return std::nullopt;
+  std::string_view hardwareId = name.substr(start + 1);
+  hardwareId = hardwareId.substr(0, hardwareId.find('#'));
+
+  std::optional<std::uint16_t> vendor;
+  std::optional<std::uint16_t> product;
+  while (!hardwareId.empty()) {
+    const std::size_t end = hardwareId.find('&');
+    const std::string_view part = hardwareId.substr(0, end);
+    if (!vendor) vendor = IdOfPart(part, "vid_");
+    if (!product) product = IdOfPart(part, "pid_");
+    if (end == std::string_view::npos) break;
+    hardwareId.remove_prefix(end + 1);
+  }
+  if (!vendor || !product) return std::nullopt;
+  return DeviceIds{*vendor, *product};
+}
+
+bool NameCarriesIds(std::string_view name, const WantedIds& wanted) {
+  const std::optional<DeviceIds> ids = IdsFromDeviceName(name);
+  return ids && wanted.Matches(*ids);
+}
+
+}  // namespace kestrova::hid::win
