@@ -160,6 +160,11 @@ void CheckIds(const Options& o) {
 }
 
 std::string AccessDeniedMessage(const DeviceChoice& device) {
+#ifdef _WIN32
+  // No udev there: the system's own refusal is all there is to tell.
+  return "kestrova-cli: the foot switch " + device.vendorText + ":" + device.productText +
+         " is there, but Windows refused this user access to it (access denied).\n";
+#else
   return "kestrova-cli: the foot switch " + device.vendorText + ":" + device.productText +
          " is there, but this user may not open it.\n"
          "Fix: install the udev rule 70-kestrova.rules (the package puts it in /usr/lib/udev/rules.d), which holds\n"
@@ -167,6 +172,7 @@ std::string AccessDeniedMessage(const DeviceChoice& device) {
          device.vendorText + "\", ATTRS{idProduct}==\"" + device.productText +
          "\", TAG+=\"uaccess\"\n"
          "then run 'sudo udevadm control --reload' and replug the switch.\n";
+#endif
 }
 
 int ListCommand(const Options& o, const CliEnvironment& env) {
