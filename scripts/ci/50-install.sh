@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Install test: installs the normal build into a scratch root, validates the
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
-# Debian package and checks its contents and computed dependencies.
+# Debian package and checks its contents and computed dependencies, and
+# runs Debian's own checks (lintian) on it.
 # KESTROVA_BUILD_DIR picks another build directory than build/.
 source "$(dirname "$0")/../lib/stage.sh"
 kestrova_need_packages packaging
@@ -23,6 +24,7 @@ fail() {
 expected_files=(
   usr/bin/kestrova
   usr/bin/kestrova-cli
+  usr/share/man/man1/kestrova.1.gz
   usr/share/man/man1/kestrova-cli.1.gz
   usr/share/bash-completion/completions/kestrova-cli
   usr/share/doc/kestrova/example-profile.json
@@ -31,6 +33,7 @@ expected_files=(
   usr/lib/udev/rules.d/70-kestrova.rules
   usr/share/icons/hicolor/scalable/apps/kestrova.svg
   usr/share/doc/kestrova/copyright
+  usr/share/doc/kestrova/changelog.gz
 )
 icon_sizes=(16 32 48 64 128 256)
 for size in "${icon_sizes[@]}"; do
@@ -58,6 +61,11 @@ fi
 man_page=$root/usr/share/man/man1/kestrova-cli.1.gz
 if [ -f "$man_page" ]; then
   zcat "$man_page" | grep -q '^\.SH EXAMPLES' || fail "the manual page of kestrova-cli has no EXAMPLES section"
+fi
+man_page=$root/usr/share/man/man1/kestrova.1.gz
+if [ -f "$man_page" ]; then
+  # Made from kestrova --help: its options are in it.
+  zcat "$man_page" | grep -qF '\-\-lang' || fail "the manual page of kestrova does not name --lang"
 fi
 
 echo "--- icons"
@@ -159,6 +167,9 @@ else
   deb_version=$(dpkg-deb -f "$deb" Version)
   [ "${metainfo_version:-}" = "$deb_version" ] ||
     fail "newest metainfo release '${metainfo_version:-}' is not the package version '$deb_version'"
+  changelog_version=$(dpkg-parsechangelog -l packaging/debian/changelog -S Version)
+  [ "$changelog_version" = "$deb_version" ] ||
+    fail "newest changelog entry '$changelog_version' is not the package version '$deb_version'"
 
   dpkg-deb -e "$deb" "$work/control"
   if [ -x "$work/control/postinst" ]; then
@@ -166,6 +177,11 @@ else
   else
     fail "postinst missing or not executable"
   fi
+
+  echo "--- lintian"
+  # Debian's own checks: no error and no warning (info and pedantic tags are
+  # printed, not failed on).
+  lintian --display-info --fail-on error,warning "$deb" || fail "lintian reported errors or warnings"
 
   # apt must be able to satisfy the computed dependencies on this system.
   apt-get install --simulate "$deb" 2>&1 | grep -q '^Inst kestrova ' ||

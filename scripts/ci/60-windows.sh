@@ -1,40 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program, cross-built and tested under wine:
-#  1. a static Qt for mingw-w64 (scripts/build-qt-windows: built once, then
-#     found in its cache; scripts/test starts it in the background and this
-#     stage waits for it);
-#  2. the cross build of everything in build-mingw/ (preset windows, with the
-#     window): core, Windows HID backend, window, kestrova.exe (one static
-#     program, no DLL beside it) and the unit and widget tests;
+# The Windows programs, cross-built and tested under wine:
+#  1. the cross build with the window (preset windows-gui, build-mingw-gui/,
+#     scripts/lib/windows-build.bash) against the static Qt for mingw-w64:
+#     core, Windows HID backend, window, kestrova.exe and kestrova-cli.exe
+#     (static programs, no DLL beside them) and the unit, widget and CLI
+#     tests;
+#  2. what the programs carry: only system DLLs among their imports, and
+#     the version resource and icon read back from the files;
 #  3. the tests under wine, headless, in a fresh prefix: once with wine's HID
 #     bus kept out (nothing to find), then all of them with wine's own
-#     virtual HID keyboard and mouse present. The widget tests draw on Qt's
-#     offscreen platform.
+#     virtual HID keyboard and mouse present, side by side under one wine
+#     server that lives through the whole run. The widget tests draw on
+#     Qt's offscreen platform.
 source "$(dirname "$0")/../lib/stage.sh"
-kestrova_need_packages qt-windows windows
+source scripts/lib/windows-build.bash
 source scripts/lib/wine.bash
-build="build-mingw"
-
-start=$SECONDS
-# Its log goes by on stderr, through the descriptor itself: opening
-# /dev/stderr anew would truncate a log file the run is redirected to. Its
-# last line is the prefix.
-qt_prefix=$(scripts/build-qt-windows | tee >(cat >&2) | tail -n 1)
-echo "Qt for Windows: $((SECONDS - start)) s"
-
-start=$SECONDS
-cmake --preset windows -DKESTROVA_BUILD_GUI=ON -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
-cmake --build --preset windows -j"$(nproc)"
-echo "mingw build: $((SECONDS - start)) s"
+kestrova_windows_build
+build=$windows_build
 
 # Only DLLs that every Windows has: no Qt, no compiler runtime.
-imports=$(x86_64-w64-mingw32-objdump -p "$build/kestrova.exe" | sed -n 's/^\tDLL Name: //p')
-echo "kestrova.exe imports: $(echo "$imports" | tr '\n' ' ')"
-if echo "$imports" | grep -iE '^(qt6|libstdc|libgcc|libwinpthread)'; then
-  echo "FAIL: kestrova.exe needs a DLL beside it" >&2
-  exit 1
-fi
+for program in kestrova.exe kestrova-cli.exe; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$build/$program" | sed -n 's/^\tDLL Name: //p')
+  echo "$program imports: $(echo "$imports" | tr '\n' ' ')"
+  if echo "$imports" | grep -iE '^(qt6|libstdc|libgcc|libwinpthread)'; then
+    echo "FAIL: $program needs a DLL beside it" >&2
+    exit 1
+  fi
+done
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+scripts/check-windows-resources --version "$version" --icon data/icons/kestrova.ico \
+  "$build/kestrova.exe" "$build/kestrova-cli.exe"
 
 unset DISPLAY WAYLAND_DISPLAY
 start=$SECONDS
@@ -50,5 +47,10 @@ WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winebus.sys=d" KESTROVA_EXPECT_NO_HID=1 \
 wineserver -k
 wineserver -w
 
-KESTROVA_EXPECT_HID=1 ctest --preset windows -j"$(nproc)"
+# One persistent server for all the tests run side by side: left to
+# themselves, each would start one or find one shutting down, and a test
+# lost its server in the middle ("recvmsg: Connection reset by peer").
+wineserver -p
+wine_cleanup_steps=("wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true" "${wine_cleanup_steps[@]}")
+KESTROVA_EXPECT_HID=1 ctest --preset windows-gui -j"$(nproc)"
 echo "wine test run: $((SECONDS - start)) s"

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows installer, from the cross build of 60-windows.sh: cpack makes
-# kestrova-<version>-win64.exe (NSIS) and a zip beside it. Then, in a fresh
-# wine prefix on a virtual display: a silent install puts the program, its
-# Start-menu entry, its uninstaller and its uninstall entry in place; the
-# installed program starts, shows its window and stays up; a silent
-# uninstall removes all of it.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+# The Windows installer, from the cross build with the window (built here
+# when no earlier stage has): cpack makes kestrova-<version>-win64.exe (NSIS)
+# and a zip beside it, both with kestrova.exe and kestrova-cli.exe. Then, in
+# a fresh wine prefix on a virtual display:
+#  1. a silent install puts the programs, the Start-menu entry, the
+#     uninstaller and the uninstall entry in place and leaves PATH alone;
+#     the installed program starts, shows its window and stays up; a silent
+#     uninstall removes all of it;
+#  2. a silent install with /PATH=yes puts the folder on the user's PATH, so
+#     that a new command prompt runs kestrova-cli by its name; the uninstall
+#     takes it off again.
+source "$(dirname "$0")/../lib/stage.sh"
+source scripts/lib/windows-build.bash
 source scripts/lib/wine.bash
-build=$(realpath build-mingw)
+kestrova_windows_build
+build=$windows_build
 failures=0
 fail() {
   echo "FAIL: $*" >&2
@@ -23,7 +29,10 @@ package=kestrova-$version-win64
 for file in "$package.exe" "$package.zip"; do
   [ -f "$build/$file" ] || fail "cpack made no $file"
 done
-cmake -E tar tf "$build/$package.zip" | grep -qx "$package/kestrova.exe" || fail "the zip holds no kestrova.exe"
+zip_listing=$(cmake -E tar tf "$build/$package.zip")
+for program in kestrova.exe kestrova-cli.exe; do
+  grep -qx "$package/$program" <<<"$zip_listing" || fail "the zip holds no $program"
+done
 echo "installer: $((SECONDS - start)) s"
 
 start=$SECONDS
@@ -34,14 +43,33 @@ echo "wine prefix: $((SECONDS - start)) s"
 start=$SECONDS
 drive_c=$WINEPREFIX/drive_c
 installed="$drive_c/Program Files/Kestrova"
+installed_windows='C:\Program Files\Kestrova'
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrova'
 start_menu_entry() { find "$drive_c" -path '*Start Menu/Programs/Kestrova/Kestrova.lnk' | head -n 1; }
+# The current user's PATH as the registry holds it (empty when it has none).
+user_path() {
+  { wine reg query 'HKCU\Environment' /v PATH 2>/dev/null || true; } | sed -n 's/^ *PATH *REG_[A-Z_]* *//p' | tr -d '\r'
+}
+on_user_path() { user_path | tr ';' '\n' | grep -qixF "$installed_windows"; }
+
+silent_install() {
+  wine "$build/$package.exe" /S "$@"
+  wineserver -w
+  for program in kestrova.exe kestrova-cli.exe Uninstall.exe; do
+    [ -f "$installed/$program" ] || fail "not installed: $installed_windows\\$program"
+  done
+}
+# The uninstaller copies itself away and returns at once: wait for the copy.
+silent_uninstall() {
+  wine "$installed/Uninstall.exe" /S
+  wineserver -w
+  [ ! -e "$installed" ] || fail "left behind: $(find "$installed" -printf '%P ')"
+  [ -z "$(start_menu_entry)" ] || fail "Start-menu entry left behind"
+  ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "uninstall entry left behind"
+}
 
 echo "--- silent install"
-wine "$build/$package.exe" /S
-wineserver -w
-[ -f "$installed/kestrova.exe" ] || fail "not installed: C:\\Program Files\\Kestrova\\kestrova.exe"
-[ -f "$installed/Uninstall.exe" ] || fail "no uninstaller"
+silent_install
 entry=$(start_menu_entry)
 if [ -n "$entry" ]; then
   echo "Start menu: ${entry#"$drive_c"/}"
@@ -50,6 +78,7 @@ else
 fi
 wine reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q Kestrova || fail "no uninstall entry"
 echo "installed: $(find "$installed" -type f -printf '%P ' | sort)"
+! on_user_path || fail "a silent install without /PATH=yes put the folder on PATH: $(user_path)"
 
 echo "--- the installed program starts"
 wine "$installed/kestrova.exe" &
@@ -68,12 +97,25 @@ wineserver -k || true
 wait "$program" 2>/dev/null || true
 
 echo "--- silent uninstall"
-# The uninstaller copies itself away and returns at once: wait for the copy.
-wine "$installed/Uninstall.exe" /S
+silent_uninstall
+
+echo "--- silent install with /PATH=yes"
+path_before=$(user_path)
+silent_install /PATH=yes
+echo "user PATH: $(user_path)"
+on_user_path || fail "the folder is not on the user's PATH after /PATH=yes"
+# A command prompt started now takes PATH from the registry: kestrova-cli
+# runs by its name.
+cli_version=$(wine cmd /c kestrova-cli --version 2>&1 | tr -d '\r')
+echo "kestrova-cli --version from a new command prompt: $cli_version"
+[ "$cli_version" = "kestrova-cli $version" ] || fail "kestrova-cli did not run by its name from PATH"
 wineserver -w
-[ ! -e "$installed" ] || fail "left behind: $(find "$installed" -printf '%P ')"
-[ -z "$(start_menu_entry)" ] || fail "Start-menu entry left behind"
-! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "uninstall entry left behind"
+
+echo "--- silent uninstall takes it off PATH"
+silent_uninstall
+echo "user PATH: $(user_path)"
+! on_user_path || fail "the folder is still on the user's PATH after the uninstall"
+[ "$(user_path)" = "$path_before" ] || fail "the user's PATH is '$(user_path)', not '$path_before' as before the install"
 echo "install check: $((SECONDS - start)) s"
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }

@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# kestrova.exe of the Windows build (scripts/ci/60-windows.sh) under wine in
-# the qemu guest, against kestrova-sim through wine's HID bus and the real
-# kernel's hidraw. In CI a missing qemu or kernel is a failure.
-set -euo pipefail
-cd "$(dirname "$0")/../.."
+# The Windows build's kestrova.exe and kestrova-cli.exe under wine in the
+# qemu guest, against kestrova-sim through wine's HID bus and the real
+# kernel's hidraw. Builds what it runs: the Windows programs and HID probe
+# (the cross build with the window, scripts/lib/windows-build.bash), and in
+# the normal build only kestrova-sim and the Linux driver of the test. In CI
+# a missing qemu or kernel is a failure.
+source "$(dirname "$0")/../lib/stage.sh"
+source scripts/lib/windows-build.bash
 export CI=${CI:-true}
-exe=$PWD/build-mingw/kestrova.exe
-probe=$PWD/build-mingw/tests/e2e/wine/kestrova_hid_list_probe.exe
-for file in "$exe" "$probe"; do
-  [ -f "$file" ] || { echo "windows e2e: $file is missing (run scripts/ci/60-windows.sh first)" >&2; exit 1; }
-done
+kestrova_windows_build
+kestrova_need_packages base unit bench-build e2e
 
 start=$SECONDS
-cmake -S . -B build -DKESTROVA_WIN_EXE="$exe" -DKESTROVA_WIN_HID_PROBE="$probe" >/dev/null
-cmake --build build -j"$(nproc)" --target kestrova-sim kestrova_e2e_wine_window
+cmake --preset dev -DKESTROVA_WIN_EXE="$windows_build/kestrova.exe" -DKESTROVA_WIN_CLI="$windows_build/kestrova-cli.exe" \
+  -DKESTROVA_WIN_HID_PROBE="$windows_build/tests/e2e/wine/kestrova_hid_list_probe.exe" >/dev/null
+cmake --build --preset dev -j"$(nproc)" --target kestrova-sim kestrova_e2e_wine_window
 echo "windows e2e build: $((SECONDS - start)) s"
-# -V: the guest's output, with the reports at the device and each phase's time.
-ctest --test-dir build -V --no-tests=error -L wine-guest
-for picture in build/tests/e2e/wine/guest/results/*.png; do
-  [ ! -f "$picture" ] || echo "picture of kestrova.exe in the guest: $picture"
+# The guest's output: the reports at the device, kestrova-cli.exe's output
+# and each phase's time.
+ctest --preset wine-guest
+shopt -s nullglob
+for picture in build*/tests/e2e/wine/guest/results/*.png; do
+  echo "picture of kestrova.exe in the guest: $picture"
 done

@@ -3,17 +3,23 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/cli_app.h"
 #include "hid/platform_input_port.h"
 #include "hid/platform_port.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "cli/win/windows_text.h"
+#else
 #include <signal.h>
+#endif
 
 namespace {
 
+#ifndef _WIN32
 // Does nothing: its only work is to end the port's wait, which lets these
 // signals in only while it waits.
 void EndTheWait(int /*signal*/) {}
@@ -32,11 +38,9 @@ void CatchInterrupts() {
   }
   pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
-
-}  // namespace
 #endif
 
-int main(int argc, char** argv) {
+int RunWithText(int argc, const char* const* argv) {
   const auto port = kestrova::hid::MakePlatformPort();
   const auto inputs = kestrova::hid::MakePlatformInputPort();
 #ifndef _WIN32
@@ -53,4 +57,19 @@ int main(int argc, char** argv) {
       catchInterrupts,
       {}};
   return kestrova::cli::RunCli(argc, argv, environment);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Text in and out is UTF-8 inside the program, whatever the code page.
+  const std::vector<std::string> arguments = kestrova::cli::win::CommandLineArguments();
+  std::vector<const char*> utf8Argv;
+  for (const std::string& argument : arguments) utf8Argv.push_back(argument.c_str());
+  const kestrova::cli::win::ConsoleText out(std::cout, kestrova::cli::win::StandardStream::Output);
+  const kestrova::cli::win::ConsoleText err(std::cerr, kestrova::cli::win::StandardStream::Error);
+  if (!utf8Argv.empty()) return RunWithText(static_cast<int>(utf8Argv.size()), utf8Argv.data());
+#endif
+  return RunWithText(argc, argv);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/profile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -97,7 +98,9 @@ Profile ParseProfile(std::string_view jsonText) {
 }
 
 Profile ReadProfileFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  // The path is UTF-8, also where the system's narrow file names are not.
+  const std::u8string utf8Path(path.begin(), path.end());
+  std::ifstream file(std::filesystem::path(utf8Path), std::ios::binary);
   if (!file) throw InputError("cannot read the profile " + path);
   std::ostringstream text;
   text << file.rdbuf();

@@ -250,10 +250,16 @@ TEST_F(CliOnFakePort, AccessDeniedIsStatus4WithTheUdevRuleInTheMessage) {
 
   EXPECT_EQ(Run({"assign", "1", "a"}), 4);
 
+#ifdef _WIN32
+  // Windows has no udev rule to install.
+  EXPECT_THAT(err.str(), HasSubstr("2704:2018 is there, but Windows refused this user access to it"));
+  EXPECT_THAT(err.str(), Not(HasSubstr("udev")));
+#else
   EXPECT_THAT(err.str(), HasSubstr("may not open it"));
   EXPECT_THAT(err.str(), HasSubstr("70-kestrova.rules"));
   EXPECT_THAT(err.str(), HasSubstr(R"(ATTRS{idVendor}=="2704", ATTRS{idProduct}=="2018", TAG+="uaccess")"));
   EXPECT_THAT(err.str(), HasSubstr("udevadm control --reload"));
+#endif
   EXPECT_THAT(port.writes(), IsEmpty());
 }
 
@@ -308,7 +314,11 @@ TEST_F(CliOnFakePort, ListWithOnlyADeniedInterfaceIsStatus4) {
   EXPECT_EQ(Run({"list"}), 4);
 
   EXPECT_THAT(out.str(), HasSubstr("footswitch/vendor  does not open: permission denied\n"));
+#ifdef _WIN32
+  EXPECT_THAT(err.str(), HasSubstr("Windows refused this user access"));
+#else
   EXPECT_THAT(err.str(), HasSubstr("70-kestrova.rules"));
+#endif
 }
 
 TEST_F(CliOnFakePort, ValidateChecksAProfileWithoutTouchingADevice) {
@@ -321,6 +331,23 @@ TEST_F(CliOnFakePort, ValidateChecksAProfileWithoutTouchingADevice) {
   EXPECT_THAT(out.str(), HasSubstr(good + ": valid profile\n  switch 1: ctrl+c\n  switch 2: (empty)\n"));
   EXPECT_THAT(err.str(), HasSubstr("\"delay\" 65536 is out of range"));
   EXPECT_THAT(port.calls(), IsEmpty());
+}
+
+// A profile kept under a name in other scripts: read, written and named
+// exactly as given, in UTF-8 (Windows reads such a name only in wide text).
+TEST_F(CliOnFakePort, AProfileUnderANonAsciiNameIsReadAndNamedAsGiven) {
+  const std::string profile =
+      WriteFile("p\xC3\xA9 \xCE\xA9 \xE5\xBC\x80\xE5\x85\xB3.json", R"({"switches": {"2": "ctrl+f1"}})");
+  const std::string missing = profile + ".gone";
+
+  EXPECT_EQ(Run({"validate", profile}), 0) << err.str();
+  EXPECT_EQ(Run({"apply", profile}), 0) << err.str();
+  EXPECT_EQ(Run({"validate", missing}), 2);
+
+  EXPECT_THAT(out.str(), HasSubstr(profile + ": valid profile\n  switch 1: (empty)\n  switch 2: ctrl+f1\n"));
+  EXPECT_THAT(out.str(), HasSubstr("profile " + profile + " written"));
+  EXPECT_EQ(footSwitch.model().record(1), (Record{0x01, 0x3A, 0x00, 0x00}));
+  EXPECT_THAT(err.str(), HasSubstr("cannot read the profile " + missing + "\n"));
 }
 
 TEST_F(CliOnFakePort, HelpAndVersionEndWithStatus0) {

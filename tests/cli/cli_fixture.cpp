@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_fixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "cli/cli_app.h"
@@ -34,7 +35,9 @@ std::string CliOnFakePort::WriteFile(const std::string& name, const std::string&
   // Tests run side by side (ctest -j): each writes under its own name.
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string path = ::testing::TempDir() + "/" + test->test_suite_name() + "." + test->name() + "-" + name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  // The name is UTF-8, as the program reads it, also on Windows.
+  std::ofstream(std::filesystem::path(std::u8string(path.begin(), path.end())), std::ios::binary | std::ios::trunc)
+      << text;
   return path;
 }
 

@@ -2,14 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs inside the guest, chrooted into the host's root file system: a desktop
 # for wine (udevd, Xvfb), a writable copy of the wine prefix prepared on the
-# host, then the HID probe and the window test, each phase timed.
+# host, then the HID probe, the window tests and the kestrova-cli.exe
+# tests, each phase timed.
 #
-#   guest-wine.sh SIM PREFIX PROBE [DRIVER EXE]
+#   guest-wine.sh SIM PREFIX PROBE [DRIVER EXE CLI [--gtest_filter=...]]
 sim=$1
 prefix=$2
 probe=$3
 driver=${4:-}
 exe=${5:-}
+cli=${6:-}
+# KESTROVA_E2E_FILTER of run-e2e.sh, for the driver.
+filter=${7:-}
 
 uptime() { cut -d' ' -f1 /proc/uptime; }
 phaseStart=$(uptime)
@@ -75,8 +79,9 @@ echo "guest-wine: === ${driver##*/} ==="
 # Pictures of the window go to the host, when it shared a folder for them.
 results=""
 [ ! -d /run/kestrova-results ] || results=/run/kestrova-results
-KESTROVA_SIM="$sim" KESTROVA_WIN_EXE="$exe" KESTROVA_E2E_RESULTS="$results" KESTROVA_E2E_REQUIRED=1 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no
+KESTROVA_SIM="$sim" KESTROVA_WIN_EXE="$exe" KESTROVA_WIN_CLI="$cli" KESTROVA_E2E_RESULTS="$results" \
+  KESTROVA_E2E_REQUIRED=1 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no ${filter:+"$filter"}
 status=$?
-phase "window tests"
+phase "window and kestrova-cli.exe tests"
 wineserver -k
 exit "$status"

@@ -3,7 +3,7 @@
 # kestrova.exe under wine against kestrova-sim in the qemu guest: prepares the
 # wine prefix here, then boots the guest with the wine payload.
 #
-#   run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe]
+#   run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe --cli KESTROVA-CLI.exe]
 #
 # Exit status as run-e2e.sh's (77: skipped for want of qemu or a kernel).
 set -euo pipefail
@@ -13,6 +13,7 @@ sim=""
 probe=""
 driver=""
 exe=""
+cli=""
 while (($#)); do
   case $1 in
     --work-dir) workDir=$2; shift 2 ;;
@@ -20,11 +21,12 @@ while (($#)); do
     --probe) probe=$2; shift 2 ;;
     --driver) driver=$2; shift 2 ;;
     --exe) exe=$2; shift 2 ;;
+    --cli) cli=$2; shift 2 ;;
     *) echo "run-wine-e2e: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 [ -n "$workDir" ] && [ -n "$sim" ] && [ -n "$probe" ] || {
-  echo "usage: run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe]" >&2
+  echo "usage: run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe --cli KESTROVA-CLI.exe]" >&2
   exit 2
 }
 
@@ -42,6 +44,6 @@ export KESTROVA_E2E_TIMEOUT=${KESTROVA_E2E_TIMEOUT:-900}
 # kernel oopses in wine's processes.
 export KESTROVA_E2E_CPU=${KESTROVA_E2E_CPU:-max,-smap}
 programs=("$workDir/prefix" "$probe")
-[ -z "$driver" ] || programs+=("$driver" "$exe")
+[ -z "$driver" ] || programs+=("$driver" "$exe" "$cli")
 exec "$here/../run-e2e.sh" --payload "$here/guest-wine.sh" --results "$workDir/results" --work-dir "$workDir" \
   --sim "$sim" "${programs[@]}"

@@ -31,6 +31,19 @@ WineProgram::WineProgram(const std::string& exe, const std::vector<std::string>&
   posix_spawn_file_actions_destroy(&actions);
 }
 
+std::optional<int> WineProgram::WaitForExit(std::chrono::seconds bound) {
+  if (pid_ <= 0) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (::waitpid(pid_, &status, WNOHANG) != pid_) {
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  pid_ = -1;
+  if (!WIFEXITED(status)) return std::nullopt;
+  return WEXITSTATUS(status);
+}
+
 WineProgram::~WineProgram() {
   if (pid_ <= 0) return;
   ::kill(pid_, SIGTERM);

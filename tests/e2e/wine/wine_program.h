@@ -3,6 +3,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ class WineProgram {
   ~WineProgram();
 
   bool running() const { return pid_ > 0; }
+  // Waits at most `bound` for the program to end; its exit status, or
+  // nullopt when it is still running then (it is ended when destroyed) or
+  // ended otherwise than by exiting.
+  std::optional<int> WaitForExit(std::chrono::seconds bound);
   const std::string& logPath() const { return logPath_; }
 
  private:
