@@ -33,10 +33,15 @@ function(run)
 endfunction()
 
 file(MAKE_DIRECTORY "${CPACK_KESTROVA_DEBUG_DIR}")
-file(GLOB_RECURSE programs LIST_DIRECTORIES false
-  "${staging}/*/kestrova" "${staging}/*/kestrova-cli" "${staging}/kestrova.exe" "${staging}/kestrova-cli.exe"
-  "${staging}/*/kestrova.exe" "${staging}/*/kestrova-cli.exe")
-list(REMOVE_DUPLICATES programs)
+# The programs are the staged files that start as ELF or PE files do.
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${staging}/*")
+set(programs "")
+foreach(file IN LISTS staged)
+  file(READ "${file}" magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46" OR magic MATCHES "^4d5a")
+    list(APPEND programs "${file}")
+  endif()
+endforeach()
 if(NOT programs)
   message(FATAL_ERROR "release staging: no program found under ${staging}")
 endif()
