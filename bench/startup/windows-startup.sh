@@ -39,7 +39,10 @@ time_to_window() {
   end=$EPOCHREALTIME
   kill "$program" 2>/dev/null || true
   wait "$program" 2>/dev/null || true
-  while xdotool search --onlyvisible --name '^Kestrova$' >/dev/null 2>&1; do sleep 0.05; done
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^Kestrova$' >/dev/null 2>&1 || break
+    sleep 0.05
+  done
   [ -n "$window" ] || { echo "no window from $exe" >&2; return 1; }
   echo $((${end//[.,]/} / 1000 - ${start//[.,]/} / 1000))
 }
