@@ -86,12 +86,16 @@ sys.exit(0 if name == debug.rsplit("/", 1)[-1] and crc == actual else 1)
 PY
 }
 check_program() {
-  local program=$1 objdump=$2 name
+  local program=$1 objdump=$2 name sections
   name=$(basename "$program")
-  if "$objdump" -h "$program" | grep -q '\.debug_'; then
+  # Read whole before grep looks: grep -q stops early, and the pipe's
+  # writer would fail the pipeline.
+  sections=$("$objdump" -h "$program")
+  if grep -q '\.debug_' <<<"$sections"; then
     fail "$name still holds debug sections"
   fi
-  "$objdump" -h "dist/debug/$name.debug" | grep -q '\.debug_info' || fail "debug/$name.debug holds no .debug_info"
+  sections=$("$objdump" -h "dist/debug/$name.debug")
+  grep -q '\.debug_info' <<<"$sections" || fail "debug/$name.debug holds no .debug_info"
   debug_link_matches "$program" "dist/debug/$name.debug" || fail "$name does not link to debug/$name.debug"
 }
 
