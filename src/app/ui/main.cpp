@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QLocale>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 #include "app/ui/application_identity.h"
 #include "app/ui/caret_blink_timeout.h"
@@ -15,14 +17,25 @@
 #include "hid/platform_port.h"
 
 int main(int argc, char* argv[]) {
+  kestrova::ui::SetApplicationName();
+  QCoreApplication::setApplicationVersion(KESTROVA_VERSION);
+#ifndef _WIN32
+  // No display needed for these (a terminal over ssh, a container). On
+  // Windows the program has no console: Qt shows them in a message box.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (const std::optional<QString> text = kestrova::ui::HelpOrVersionText(arguments)) {
+    std::fputs(qUtf8Printable(*text), stdout);
+    return 0;
+  }
+#endif
   QApplication app(argc, argv);
   kestrova::ui::SetApplicationIdentity();
-  QApplication::setApplicationVersion(KESTROVA_VERSION);
   kestrova::ui::UseStyleThatDrawsBackColours();
 
   QCommandLineParser parser;
   kestrova::ui::AddProgramOptions(parser);
-  parser.process(app);  // --help, --version and unknown options end the program here
+  parser.process(app);  // unknown options (and on Windows --help and --version) end the program here
   const auto read = kestrova::ui::ReadProgramOptions(parser);
   if (const QString* error = std::get_if<QString>(&read)) {
     std::fprintf(stderr, "kestrova: %s\n", qUtf8Printable(*error));
