@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "argument_list.h"
 #include "sim_process.h"
 #include "uhid_access.h"
 
@@ -34,12 +35,7 @@ uid_t PlainUser() {
 }
 
 ProgramRun RunCliProgram(const std::vector<std::string>& args, bool asPlainUser = false) {
-  std::vector<std::string> argvText{KESTROVA_CLI_PATH};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argvText.size() + 1);
-  for (std::string& arg : argvText) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  ArgumentList argv({KESTROVA_CLI_PATH}, args);
   const uid_t user = PlainUser();
 
   int output[2];
@@ -53,7 +49,7 @@ ProgramRun RunCliProgram(const std::vector<std::string>& args, bool asPlainUser 
       ::syscall(SYS_setresgid, user, user, user);
       ::syscall(SYS_setresuid, user, user, user);
     }
-    ::execv(argv[0], argv.data());
+    ::execv(argv.program(), argv.data());
     ::_exit(127);
   }
   ::close(output[1]);
