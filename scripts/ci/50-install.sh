@@ -3,7 +3,7 @@
 # Install test: installs the normal build into a scratch root, validates the
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
 # Debian package and checks its contents and computed dependencies.
-# KESTROVA_BUILD_DIR picks another build directory than build/.
+# KESTROVA_BUILD_DIR picks another build directory than build-dev/.
 source "$(dirname "$0")/../lib/stage.sh"
 kestrova_need_packages packaging
 kestrova_dev_build

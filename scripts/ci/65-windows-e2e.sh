@@ -13,11 +13,11 @@ for file in "$exe" "$probe"; do
 done
 
 start=$SECONDS
-cmake -S . -B build -DKESTROVA_WIN_EXE="$exe" -DKESTROVA_WIN_HID_PROBE="$probe" >/dev/null
-cmake --build build -j"$(nproc)" --target kestrova-sim kestrova_e2e_wine_window
+cmake --preset dev -DKESTROVA_WIN_EXE="$exe" -DKESTROVA_WIN_HID_PROBE="$probe" >/dev/null
+cmake --build build-dev -j"$(nproc)" --target kestrova-sim kestrova_e2e_wine_window
 echo "windows e2e build: $((SECONDS - start)) s"
 # -V: the guest's output, with the reports at the device and each phase's time.
-ctest --test-dir build -V --no-tests=error -L wine-guest
-for picture in build/tests/e2e/wine/guest/results/*.png; do
+ctest --test-dir build-dev -V --no-tests=error -L wine-guest
+for picture in build-dev/tests/e2e/wine/guest/results/*.png; do
   [ ! -f "$picture" ] || echo "picture of kestrova.exe in the guest: $picture"
 done
