@@ -23,6 +23,9 @@ function(kestrova_embed_translations target)
   endif()
 
   set(embedded "")
+  # lrelease makes no folders, and not every generator makes an output's
+  # folder before its command runs (Makefiles do not).
+  file(MAKE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}/i18n")
   foreach(ts IN LISTS ARGN)
     get_filename_component(name "${ts}" NAME_WE)
     set(qm "${CMAKE_CURRENT_BINARY_DIR}/i18n/${name}.qm")

@@ -4,7 +4,7 @@
 # desktop entry, the AppStream metainfo and the udev rule, then builds the
 # Debian package and checks its contents and computed dependencies, and
 # runs Debian's own checks (lintian) on it.
-# KESTROVA_BUILD_DIR picks another build directory than build/.
+# KESTROVA_BUILD_DIR picks another build directory than build-dev/.
 source "$(dirname "$0")/../lib/stage.sh"
 kestrova_need_packages packaging
 kestrova_dev_build

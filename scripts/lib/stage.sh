@@ -8,7 +8,7 @@ cd "$KESTROVA_ROOT"
 # shellcheck source=scripts/lib/packages.sh
 source "$KESTROVA_ROOT/scripts/lib/packages.sh"
 
-# The normal build with its tests (build/, preset dev), brought up to date (a
+# The normal build with its tests (build-dev/, preset dev), brought up to date (a
 # no-op when the unit stage already built it); KESTROVA_BUILD_DIR names an
 # existing build to use as it is instead. Sets normal_build to its path.
 kestrova_dev_build() {
@@ -19,5 +19,5 @@ kestrova_dev_build() {
   fi
   cmake --preset dev >/dev/null
   cmake --build --preset dev -j"$(nproc)"
-  normal_build=$KESTROVA_ROOT/build
+  normal_build=$KESTROVA_ROOT/build-dev
 }

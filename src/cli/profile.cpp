@@ -5,7 +5,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "cli/input_error.h"
@@ -102,11 +101,18 @@ Profile ReadProfileFile(const std::string& path) {
   const std::u8string utf8Path(path.begin(), path.end());
   std::ifstream file(std::filesystem::path(utf8Path), std::ios::binary);
   if (!file) throw InputError("cannot read the profile " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
+  // One byte more than allowed tells a file that is too large, whatever its
+  // kind: its size is not asked, since a pipe or a device has none.
+  std::string text(kMaxProfileBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (file.bad()) throw InputError("cannot read the profile " + path);
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxProfileBytes) {
+    throw InputError(path + ": larger than any profile can be (more than " + std::to_string(kMaxProfileBytes) +
+                     " bytes)");
+  }
   try {
-    return ParseProfile(text.str());
+    return ParseProfile(text);
   } catch (const InputError& error) {
     throw InputError(path + ": " + error.what());
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,8 +36,15 @@ struct Profile {
 // or a delay outside 0..65535 throws InputError.
 Profile ParseProfile(std::string_view jsonText);
 
-// Reads and parses a profile file; a file that cannot be read throws
-// InputError too.
+// The most a profile file may hold. The largest profile there is, four
+// switches with every modifier, is a few hundred bytes; this leaves room for
+// any layout of it. A larger file is no profile and is refused unparsed, so a
+// wrong file (or an endless one, such as a device) costs neither time nor
+// memory.
+inline constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
+// Reads and parses a profile file; a file that cannot be read, or that holds
+// more than kMaxProfileBytes, throws InputError too.
 Profile ReadProfileFile(const std::string& path);
 
 }  // namespace kestrova::cli

@@ -30,6 +30,14 @@ class StuckWrites {
     return false;
   }
 
+  // True while the write of any listed handle has not ended. Lets a caller
+  // wait for a stuck write to end instead of guessing how long it takes.
+  bool AnyHeld() {
+    std::lock_guard lock(mutex_);
+    std::erase_if(stuck_, [](const auto& entry) { return entry.second->finished(); });
+    return !stuck_.empty();
+  }
+
   void Add(std::intptr_t handle, std::shared_ptr<Job> job) {
     std::lock_guard lock(mutex_);
     stuck_[handle] = std::move(job);

@@ -325,11 +325,15 @@ TEST_F(CliOnFakePort, ValidateChecksAProfileWithoutTouchingADevice) {
   const std::string good = WriteFile("good.json", R"({"switches": {"1": "ctrl+c", "3": "mouse:left"}, "delay": 300})");
   const std::string bad = WriteFile("bad-delay.json", R"({"switches": {"1": "ctrl+c"}, "delay": 65536})");
 
+  const std::string huge = WriteFile("huge.json", std::string(std::size_t{5} << 20, '['));
+
   EXPECT_EQ(Run({"validate", good}), 0);
   EXPECT_EQ(Run({"validate", bad}), 2);
+  EXPECT_EQ(Run({"validate", huge}), 2);
 
   EXPECT_THAT(out.str(), HasSubstr(good + ": valid profile\n  switch 1: ctrl+c\n  switch 2: (empty)\n"));
   EXPECT_THAT(err.str(), HasSubstr("\"delay\" 65536 is out of range"));
+  EXPECT_THAT(err.str(), HasSubstr(huge + ": larger than any profile can be (more than 65536 bytes)"));
   EXPECT_THAT(port.calls(), IsEmpty());
 }
 

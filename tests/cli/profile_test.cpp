@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "cli/input_error.h"
@@ -80,6 +83,29 @@ TEST(ProfileTest, RefusesBadProfilesAndSaysWhy) {
 
 TEST(ProfileTest, AFileThatCannotBeReadIsBadInput) {
   EXPECT_THROW(ReadProfileFile(::testing::TempDir() + "/no-such-profile.json"), InputError);
+}
+
+// A file larger than any profile can be is refused before it is parsed: a
+// wrong file of megabytes, or one that never ends, costs neither memory nor
+// time. A profile laid out generously still reads.
+TEST(ProfileTest, AFileLargerThanAnyProfileIsRefusedUnparsed) {
+  const std::string profile = R"({"switches": {"1": "ctrl+c"}})";
+  const std::string atTheLimit = profile + std::string(kMaxProfileBytes - profile.size(), '\n');
+  const std::string path = ::testing::TempDir() + "/profile-size.json";
+  const auto write = [&path](const std::string& text) { std::ofstream(path, std::ios::binary) << text; };
+
+  write(atTheLimit);
+  EXPECT_TRUE(ReadProfileFile(path).switches[0].has_value()) << "a profile of exactly the limit";
+
+  for (const std::string& tooLarge : {atTheLimit + " ", std::string(std::size_t{5} << 20, '[')}) {
+    write(tooLarge);
+    EXPECT_TRUE(RefusedWith([&path] { ReadProfileFile(path); }, path + ": larger than any profile can be"))
+        << tooLarge.size() << " bytes";
+  }
+  std::remove(path.c_str());
+  if (std::filesystem::exists("/dev/zero")) {
+    EXPECT_TRUE(RefusedWith([] { ReadProfileFile("/dev/zero"); }, "larger than any profile can be"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_process.h"
 
+#include "argument_list.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -25,12 +27,7 @@ uid_t PlainUser() {
 }
 
 CliProcess::CliProcess(const std::vector<std::string>& args, bool asPlainUser) {
-  std::vector<std::string> argvText{KESTROVA_CLI_PATH};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argvText.size() + 1);
-  for (std::string& arg : argvText) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  ArgumentList argv({KESTROVA_CLI_PATH}, args);
   const uid_t user = PlainUser();
 
   int output[2];
@@ -44,7 +41,7 @@ CliProcess::CliProcess(const std::vector<std::string>& args, bool asPlainUser) {
       ::syscall(SYS_setresgid, user, user, user);
       ::syscall(SYS_setresuid, user, user, user);
     }
-    ::execv(argv[0], argv.data());
+    ::execv(argv.program(), argv.data());
     ::_exit(127);
   }
   ::close(output[1]);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "argument_list.h"
 #include "privileges.h"
 
 namespace kestrova::e2e {
@@ -55,13 +56,7 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
     ::close(input[1]);
     return;
   }
-  const std::string path = SimPath();
-  std::vector<std::string> argvText{path, "--commands"};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argvText.size() + 1);
-  for (std::string& arg : argvText) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  ArgumentList argv({SimPath(), "--commands"}, args);
 
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -77,7 +72,7 @@ SimProcess::SimProcess(const std::vector<std::string>& args) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(path.c_str(), argv.data());
+    ::execv(argv.program(), argv.data());
     ::_exit(127);
   }
   ::close(input[0]);

@@ -103,12 +103,18 @@ TEST_F(WindowOnSimulatedSwitch, TheWindowsOwnTimerFollowsUnplugAndReplug) {
   sim->Send("plug");
   ASSERT_EQ(sim->WaitForNodes(1).size(), 1u);
   const auto appeared = Clock::now();
+  // Counted in the timer's own ticks, not in time, which a busy emulated
+  // machine stretches at will.
+  int ticks = 0;
+  QObject::connect(window->Timer1, &QTimer::timeout, window.get(), [&ticks] { ++ticks; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return window->Label3->text() == kConnectedCaption; }, 3000));
   const auto latency = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - appeared);
-  std::cout << "[ timing ] connected " << latency.count() << " ms after the node appeared (timer interval 350 ms)\n";
+  std::cout << "[ timing ] connected " << latency.count() << " ms and " << ticks
+            << " tick(s) after the node appeared (timer interval 350 ms)\n";
   EXPECT_TRUE(ShowsConnected());
-  // One interval, plus room for an emulated machine's scheduling.
-  EXPECT_LT(latency.count(), 350 + 1000);
+  // The first tick after the node appeared finds it; the second at the
+  // latest, should the simulator still be giving the node its mode.
+  EXPECT_LE(ticks, 2);
 }
 
 // Two configuration interfaces under the same IDs, both root's only as the

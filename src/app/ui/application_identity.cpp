@@ -2,12 +2,15 @@
 #include "app/ui/application_identity.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 
 namespace kestrova::ui {
 
+void SetApplicationName() { QCoreApplication::setApplicationName("kestrova"); }
+
 void SetApplicationIdentity() {
-  QApplication::setApplicationName("kestrova");
+  SetApplicationName();
   QApplication::setWindowIcon(QIcon(":/icons/kestrova-32.png"));
 }
 

@@ -2,6 +2,7 @@
 #include "app/ui/program_options.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace kestrova::ui {
 namespace {
@@ -18,6 +19,22 @@ void AddProgramOptions(QCommandLineParser& parser) {
   parser.addOption({kVerbose, QStringLiteral("Also write each status-log line to standard error.")});
   parser.addOption(
       {kLang, QStringLiteral("Language of the window: zh or en (default: the system's)."), QStringLiteral("zh|en")});
+}
+
+std::optional<QString> HelpOrVersionText(const QStringList& arguments) {
+  QCommandLineParser parser;
+  AddProgramOptions(parser);
+  if (arguments.isEmpty() || !parser.parse(arguments)) return std::nullopt;
+  if (parser.isSet(QStringLiteral("help"))) {
+    // Without an application object Qt cannot know the program's name.
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), arguments.first());
+    return text;
+  }
+  if (parser.isSet(QStringLiteral("version"))) {
+    return QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
+  }
+  return std::nullopt;
 }
 
 std::variant<ProgramOptions, QString> ReadProgramOptions(const QCommandLineParser& parser) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 
@@ -21,5 +22,13 @@ void AddProgramOptions(QCommandLineParser& parser);
 
 // Reads the options of a parsed command line, or says why they are wrong.
 std::variant<ProgramOptions, QString> ReadProgramOptions(const QCommandLineParser& parser);
+
+// What --help or --version print, from the command line alone (program name
+// first), with the application's name and version as set: they need no
+// display, so they are answered before the window's application object
+// exists. Nothing when the command line asks for neither, or does not parse
+// without Qt's own options (-platform, -style, ...), which only the
+// application object knows; the full parse then runs with it.
+std::optional<QString> HelpOrVersionText(const QStringList& arguments);
 
 }  // namespace kestrova::ui

@@ -196,4 +196,6 @@ bool BoundedWriter::Write(int fd, std::span<const std::uint8_t> bytes) {
 
 void BoundedWriter::Forget(int fd) { stuck_.Take(fd); }
 
+bool BoundedWriter::anyWriteStuck() { return stuck_.AnyHeld(); }
+
 }  // namespace kestrova::hid::linux_hidraw

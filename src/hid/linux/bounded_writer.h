@@ -40,6 +40,8 @@ class BoundedWriter {
   void Forget(int fd);
 
   WriteCounts counts() const { return tally_.counts(); }
+  // True while a write stuck past the bound has not ended.
+  bool anyWriteStuck();
 
  private:
   struct Job;

@@ -33,6 +33,8 @@ class HidrawPort final : public HidPort {
   bool Write(const DeviceHandle& handle, std::span<const std::uint8_t> report) override;
 
   WriteCounts writeCounts() const { return writer_.counts(); }
+  // True while a write that outlived the bound has not ended yet.
+  bool anyWriteStuck() { return writer_.anyWriteStuck(); }
 
  private:
   // What a listing learnt of one HID device. Its IDs and report descriptor

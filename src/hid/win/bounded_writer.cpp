@@ -94,4 +94,6 @@ void BoundedWriter::Forget(HANDLE handle) {
   if (job && !job->finished()) CancelSynchronousIo(job->helper.get());
 }
 
+bool BoundedWriter::anyWriteStuck() { return stuck_.AnyHeld(); }
+
 }  // namespace kestrova::hid::win

@@ -42,6 +42,8 @@ class BoundedWriter {
   void Forget(HANDLE handle);
 
   WriteCounts counts() const { return tally_.counts(); }
+  // True while a write stuck past the bound has not ended.
+  bool anyWriteStuck();
 
  private:
   std::chrono::milliseconds bound_;

@@ -27,6 +27,8 @@ class WinHidPort final : public HidPort {
   bool Write(const DeviceHandle& handle, std::span<const std::uint8_t> report) override;
 
   WriteCounts writeCounts() const { return writer_.counts(); }
+  // True while a write that outlived the bound has not ended yet.
+  bool anyWriteStuck() { return writer_.anyWriteStuck(); }
 
  private:
   bool CloseNative(std::intptr_t native) override;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -70,13 +71,31 @@ TEST_F(CaretBlinkTimeoutTest, StopsAfterTheQuietTimeAndBlinksAgainAtTheNextKey) 
   QTRY_VERIFY_WITH_TIMEOUT(timeout.blinkingStopped(), 2000);
 }
 
+// Input every 100 ms for twice the quiet time: the stop never comes. A busy
+// machine may hold the test longer between two inputs than the quiet time,
+// and then the stop is right; only the gaps clearly shorter than it are
+// judged, and enough of them to outlast the quiet time.
 TEST_F(CaretBlinkTimeoutTest, InputBeforeTheQuietTimeEndsPutsTheStopOff) {
-  CaretBlinkTimeout timeout(500ms);
-  for (int i = 0; i < 5; ++i) {
-    QTest::qWait(200);
-    EXPECT_FALSE(timeout.blinkingStopped()) << "never 500 ms without input, after " << (i + 1) * 200 << " ms";
+  constexpr auto kQuiet = 500ms;
+  // A coarse timer may fire a little early: judge only gaps well below it.
+  constexpr qint64 kClearlyShorter = 400;
+  constexpr int kJudgedGapsNeeded = 10;
+  QElapsedTimer sinceInput;
+  sinceInput.start();  // before the timeout starts its timer: never younger than it
+  CaretBlinkTimeout timeout(kQuiet);
+  QElapsedTimer overall;
+  overall.start();
+  int judged = 0;
+  while (judged < kJudgedGapsNeeded && overall.elapsed() < 20'000) {
+    QTest::qWait(100);
+    if (sinceInput.elapsed() < kClearlyShorter) {
+      ++judged;
+      EXPECT_FALSE(timeout.blinkingStopped()) << "stopped " << sinceInput.elapsed() << " ms after the last input";
+    }
+    sinceInput.restart();
     QTest::mouseClick(&box, Qt::LeftButton);
   }
+  EXPECT_EQ(judged, kJudgedGapsNeeded) << "the machine was too busy to judge the gaps";
 }
 
 TEST_F(CaretBlinkTimeoutTest, EndingGivesTheDesktopsTimeBackEvenWhileStopped) {
@@ -95,7 +114,12 @@ TEST_F(CaretBlinkTimeoutTest, AStoppedCaretNoLongerRepaintsItsBox) {
   EXPECT_GE(paints.TakeCount(), 1) << "a blinking caret repaints its box";
 
   QTRY_VERIFY_WITH_TIMEOUT(timeout.blinkingStopped(), 3000);
-  paints.TakeCount();  // the caret drawn steadily once
+  // The caret drawn steadily once: its paint may still be pending. A paint
+  // asked for now comes with it, so once that one has arrived nothing from
+  // before the stop is left to come late.
+  box.update();
+  paints.TakeCount();
+  QTRY_VERIFY_WITH_TIMEOUT(paints.TakeCount() > 0, 3000);
   QTest::qWait(1200);
   EXPECT_EQ(paints.TakeCount(), 0);
 }

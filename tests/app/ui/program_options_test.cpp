@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/ui/ui_language.h"
 #include "app/ui/window_services.h"
@@ -76,6 +79,46 @@ TEST(ProgramOptions, OnlyZhAndEnAreLanguages) {
   QCommandLineParser parser;
   AddProgramOptions(parser);
   EXPECT_FALSE(parser.parse({"kestrova", "--lang"})) << "--lang needs its value";
+}
+
+// Answered from the command line alone: this test has no application object,
+// as the program has none yet when it asks. Anything else, Qt's own options
+// among it, is left to the full parse once the application exists.
+TEST(HelpOrVersion, AnsweredWithoutAnApplicationObject) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  QCoreApplication::setApplicationName("kestrova");
+  QCoreApplication::setApplicationVersion("1.2.3");
+  const QString help = QStringLiteral("Usage: /usr/bin/kestrova [options]\n");
+  const QString version = QStringLiteral("kestrova 1.2.3\n");
+  struct Case {
+    QStringList arguments;
+    std::optional<QString> startsWith;  // nothing: left to the full parse
+  };
+  const Case cases[] = {
+      {{"/usr/bin/kestrova", "--help"}, help},
+      {{"/usr/bin/kestrova", "-h", "--lang", "en"}, help},
+      {{"kestrova", "--version"}, version},
+      {{"kestrova", "--verbose", "-v"}, version},
+      {{"kestrova"}, std::nullopt},
+      {{"kestrova", "--lang", "en", "--verbose"}, std::nullopt},
+      {{"kestrova", "-platform", "offscreen", "--help"}, std::nullopt},
+      {{"kestrova", "--help", "--lang"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<QString> text = HelpOrVersionText(c.arguments);
+    const std::string arguments = c.arguments.join(' ').toStdString();
+    ASSERT_EQ(text.has_value(), c.startsWith.has_value()) << arguments;
+    if (!text) continue;
+    EXPECT_TRUE(text->startsWith(*c.startsWith)) << arguments << ": " << text->toStdString();
+    if (*c.startsWith == help) {
+      for (const char* option : {"--lang <zh|en>", "--verbose", "--version"}) {
+        EXPECT_TRUE(text->contains(option)) << arguments << ": no " << option;
+      }
+    } else {
+      EXPECT_EQ(*text, version) << arguments;
+    }
+  }
 }
 
 TEST(LineWriter, WritesEachLineInUtf8OnALineOfItsOwn) {

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "argument_list.h"
+
 extern char** environ;
 
 namespace kestrova::e2e {
@@ -21,13 +23,8 @@ WineProgram::WineProgram(const std::string& exe, const std::vector<std::string>&
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  std::vector<std::string> words{"wine", exe};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  if (posix_spawnp(&pid_, "wine", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+  ArgumentList argv({"wine", exe}, args);
+  if (posix_spawnp(&pid_, argv.program(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
   posix_spawn_file_actions_destroy(&actions);
 }
 

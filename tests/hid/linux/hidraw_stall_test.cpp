@@ -19,6 +19,7 @@
 #include "settings/clearing.h"
 #include "stalled_fifo.h"
 #include "temp_tree.h"
+#include "wait_until.h"
 
 namespace kestrova::hid {
 
@@ -98,6 +99,9 @@ TEST_F(StalledSwitchOnLinuxPort, ClearWaitsOutOneBound) {
 
   // The stuck report may still go out late; the 31 behind it never do.
   EXPECT_EQ(fifo_.Release(ClearReport(0).size()), ClearReport(0));
+  // The switch took the report, but the write ends a moment later on its own
+  // thread; until then the handle still counts as stuck.
+  ASSERT_TRUE(WaitUntil([this] { return !hidraw_.anyWriteStuck(); })) << "the stuck write never ended";
 
   EXPECT_TRUE(Clear().AllWritten());
   EXPECT_EQ(TakeCounts(), kClearOnAHealthySwitch);

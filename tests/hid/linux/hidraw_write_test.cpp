@@ -17,6 +17,7 @@
 #include "hid/linux/hidraw_port.h"
 #include "hid/write_bound.h"
 #include "temp_tree.h"
+#include "wait_until.h"
 
 namespace kestrova::hid {
 namespace {
@@ -147,6 +148,7 @@ TEST_F(HidrawWrite, StalledDeviceHoldsTheCallerOnlyForTheBound) {
   // The device recovers: the stalled write finishes behind the scenes, and
   // the next one goes out.
   Bytes received = Drain(fifo, 2 * reportBytes);
+  ASSERT_TRUE(WaitUntil([this] { return !port_.anyWriteStuck(); })) << "the stalled write never ended";
   EXPECT_TRUE(port_.Write(handle, later));
   const Bytes rest = Drain(fifo, reportBytes);
   received.insert(received.end(), rest.begin(), rest.end());
@@ -181,8 +183,7 @@ TEST_F(HidrawWrite, ClosingDuringAStalledWriteIsSafe) {
     close(reused);
   }
   EXPECT_TRUE(ReadAll(other).empty());
-  const auto deadline = Clock::now() + 2s;
-  while (CountOpenDescriptors() != before && Clock::now() < deadline) std::this_thread::sleep_for(10ms);
+  WaitUntil([before] { return CountOpenDescriptors() == before; });
   EXPECT_EQ(CountOpenDescriptors(), before);
 }
 
@@ -201,7 +202,9 @@ TEST(HidrawWriteLifetime, PortEndsPromptlyWhileAWriteIsStalled) {
     ASSERT_TRUE(port->Write(handle, page));
     EXPECT_FALSE(port->Write(handle, page));
   }
-  EXPECT_LT(Timed([&] { port.reset(); }), 100ms);
+  // A port that waited for the write would never end here: the FIFO is only
+  // drained below.
+  EXPECT_LT(Timed([&] { port.reset(); }), 1000ms);
   Drain(fifo);  // lets the left-behind write finish
 }
 

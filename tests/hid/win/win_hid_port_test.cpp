@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hid/platform_port.h"
 #include "pipe_server.h"
+#include "wait_until.h"
 
 namespace kestrova::hid::win {
 namespace {
@@ -223,25 +223,18 @@ TEST_P(WinHidPortStalledWrite, WaitsOutOneBoundAndLeaksNothing) {
 
     if (GetParam().deviceRecovers) {
       ASSERT_EQ(ReadUpTo(pipe, report.size()), report.size());
-      // The helper answers a moment after the last byte was read.
-      const auto deadline = Clock::now() + std::chrono::seconds(2);
-      bool written = false;
-      while (!(written = port.Write(handle, small)) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(milliseconds(10));
-      }
-      EXPECT_TRUE(written) << "the same handle writes again once the stuck write ended";
+      // The helper's write ends a moment after the last byte was read.
+      ASSERT_TRUE(WaitUntil([&port] { return !port.anyWriteStuck(); })) << "the stuck write never ended";
+      EXPECT_TRUE(port.Write(handle, small)) << "the same handle writes again once the stuck write ended";
       EXPECT_EQ(pipe.Read(16), small);
     }
     const auto closeStart = Clock::now();
     EXPECT_TRUE(handle.Close());
-    EXPECT_LT(Clock::now() - closeStart, milliseconds(500));
+    EXPECT_LT(Clock::now() - closeStart, kWriteBoundWithSlack) << "the close does not wait for the stuck write";
   }
   // Cancelled at the close, or ended: the helper gives back its thread and
   // its duplicate handle while the pipe is still there.
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
-  while (OpenHandleCount() > handlesBefore && Clock::now() < deadline) {
-    std::this_thread::sleep_for(milliseconds(20));
-  }
+  WaitUntil([handlesBefore] { return OpenHandleCount() <= handlesBefore; });
   EXPECT_EQ(OpenHandleCount(), handlesBefore);
 }
 
