@@ -68,4 +68,17 @@ std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional
          std::chrono::milliseconds(std::llround(std::clamp(*seconds, 0.0, 1e9) * 1000));
 }
 
+std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
+                                                                       const CliEnvironment& env) {
+  if (env.inputs == nullptr) {
+    env.err << "kestrova-cli: this build cannot read what the switch plays\n";
+    return ExitStatus::DeviceNotFound;
+  }
+  auto watch = std::make_unique<PressWatch>(*env.inputs);
+  const ExitStatus opened = watch->Open(device, env.err);
+  if (opened != ExitStatus::Done) return opened;
+  if (env.catchInterrupts) env.catchInterrupts();
+  return watch;
+}
+
 }  // namespace kestrova::cli

@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <variant>
 
+#include "cli/cli_app.h"
 #include "cli/device_session.h"
 #include "cli/exit_status.h"
 #include "hid/input_report_port.h"
@@ -36,6 +38,12 @@ class PressWatch {
   hid::PlayedPresses presses_;
   std::deque<hid::PlayedEvent> ready_;
 };
+
+// The start that watch and verify share: the switch's interfaces opened
+// and Ctrl+C set to end a wait. The watch, or the exit status that says why
+// there is none (told on the environment's error stream).
+std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
+                                                                       const CliEnvironment& env);
 
 // How long --timeout S gives, from now; none when no timeout was given.
 std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional<double> seconds);

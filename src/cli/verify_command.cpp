@@ -23,14 +23,9 @@ hid::Press PressOf(const Shortcut& shortcut) {
 int VerifyCommand(const std::string& profileFile, double timeoutSeconds, const DeviceChoice& device,
                   const CliEnvironment& env) {
   const Profile profile = ReadProfileFile(profileFile);
-  if (env.inputs == nullptr) {
-    env.err << "kestrova-cli: this build cannot read what the switch plays\n";
-    return ExitCode(ExitStatus::DeviceNotFound);
-  }
-  PressWatch watch(*env.inputs);
-  const ExitStatus opened = watch.Open(device, env.err);
-  if (opened != ExitStatus::Done) return ExitCode(opened);
-  if (env.catchInterrupts) env.catchInterrupts();
+  auto started = StartPressWatch(device, env);
+  if (const ExitStatus* failed = std::get_if<ExitStatus>(&started)) return ExitCode(*failed);
+  PressWatch& watch = *std::get<std::unique_ptr<PressWatch>>(started);
   bool allMatch = true;
   for (std::size_t i = 0; i < profile.switches.size(); ++i) {
     if (!profile.switches[i]) continue;

@@ -51,14 +51,9 @@ std::string JsonLine(const hid::PlayedEvent& played, std::chrono::system_clock::
 }  // namespace
 
 int WatchCommand(const WatchOptions& options, const DeviceChoice& device, const CliEnvironment& env) {
-  if (env.inputs == nullptr) {
-    env.err << "kestrova-cli: this build cannot read what the switch plays\n";
-    return ExitCode(ExitStatus::DeviceNotFound);
-  }
-  PressWatch watch(*env.inputs);
-  const ExitStatus opened = watch.Open(device, env.err);
-  if (opened != ExitStatus::Done) return ExitCode(opened);
-  if (env.catchInterrupts) env.catchInterrupts();
+  auto started = StartPressWatch(device, env);
+  if (const ExitStatus* failed = std::get_if<ExitStatus>(&started)) return ExitCode(*failed);
+  PressWatch& watch = *std::get<std::unique_ptr<PressWatch>>(started);
   env.err << "kestrova-cli: watching the foot switch " << device.vendorText << ":" << device.productText
           << "; Ctrl+C ends" << std::endl;
   const auto deadline = DeadlineAfter(options.timeoutSeconds);

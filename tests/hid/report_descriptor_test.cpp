@@ -19,43 +19,15 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Copy(std::span<const std::uint8_t> descriptor) { return Bytes(descriptor.begin(), descriptor.end()); }
 
-// The simulated switch's two interfaces: a boot keyboard, and the
-// configuration interface, a vendor collection with an 8-byte output report
-// and a shorter input report.
+// The simulated switch's interfaces: a boot keyboard, a three-button mouse,
+// and the configuration interface, a vendor collection with an 8-byte output
+// report and a shorter input report.
 const Bytes kBootKeyboard = Copy(sim::BootKeyboardReportDescriptor());
+const Bytes kBootMouse = Copy(sim::ThreeButtonMouseReportDescriptor());
 const Bytes kVendorEightByteOutput = Copy(sim::VendorReportDescriptor());
 
 // The other descriptors are written item by item from the HID class
 // definition; each comment names the item its bytes encode.
-
-const Bytes kBootMouse = {
-    0x05, 0x01,  // Usage Page (Generic Desktop)
-    0x09, 0x02,  // Usage (Mouse)
-    0xA1, 0x01,  // Collection (Application)
-    0x09, 0x01,  //   Usage (Pointer)
-    0xA1, 0x00,  //   Collection (Physical)
-    0x05, 0x09,  //     Usage Page (Button)
-    0x19, 0x01,  //     Usage Minimum (1)
-    0x29, 0x03,  //     Usage Maximum (3)
-    0x15, 0x00,  //     Logical Minimum (0)
-    0x25, 0x01,  //     Logical Maximum (1)
-    0x95, 0x03,  //     Report Count (3)
-    0x75, 0x01,  //     Report Size (1)
-    0x81, 0x02,  //     Input (Data, Variable, Absolute): buttons
-    0x95, 0x01,  //     Report Count (1)
-    0x75, 0x05,  //     Report Size (5)
-    0x81, 0x01,  //     Input (Constant): padding
-    0x05, 0x01,  //     Usage Page (Generic Desktop)
-    0x09, 0x30,  //     Usage (X)
-    0x09, 0x31,  //     Usage (Y)
-    0x15, 0x81,  //     Logical Minimum (-127)
-    0x25, 0x7F,  //     Logical Maximum (127)
-    0x75, 0x08,  //     Report Size (8)
-    0x95, 0x02,  //     Report Count (2)
-    0x81, 0x06,  //     Input (Data, Variable, Relative)
-    0xC0,        //   End Collection
-    0xC0,        // End Collection
-};
 
 // Keyboard (ID 1, one LED byte), mouse (ID 2, no output) and a vendor
 // collection with two output reports: ID 3 of 7 bytes in one item, ID 4 of

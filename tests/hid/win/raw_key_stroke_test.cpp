@@ -133,9 +133,9 @@ std::map<std::uint8_t, std::vector<ScanCode>> AllDecodableStrokes() {
 
 TEST(DecodeKeyStroke, EveryKeyOfTheOnScreenKeyboardReadsBack) {
   const auto byUsage = AllDecodableStrokes();
-  for (const keys::KeySpec& key : keys::KeyTable()) {
-    if (key.code.empty()) continue;
-    EXPECT_TRUE(byUsage.contains(key.usage)) << "key " << key.index << " usage " << int{key.usage};
+  for (const keys::Key& key : keys::KeyTable()) {
+    if (!key.usage) continue;
+    EXPECT_TRUE(byUsage.contains(*key.usage)) << "key " << key.index << " usage " << int{*key.usage};
   }
   for (std::uint8_t modifier = 0xE0; modifier <= 0xE7; ++modifier) {
     EXPECT_TRUE(byUsage.contains(modifier)) << int{modifier};
