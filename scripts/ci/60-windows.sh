@@ -51,6 +51,11 @@ wineserver -w
 # themselves, each would start one or find one shutting down, and a test
 # lost its server in the middle ("recvmsg: Connection reset by peer").
 wineserver -p
+# The first program under that server brings up wine's own services, which
+# then live as long as the server and keep whatever output they were given:
+# started here, away from the pipes through which ctest reads each test's
+# output, or ctest would wait on those pipes until its time-out.
+wine wineboot </dev/null >/dev/null 2>&1
 wine_cleanup_steps=("wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true" "${wine_cleanup_steps[@]}")
 KESTROVA_EXPECT_HID=1 ctest --preset windows-gui -j"$(nproc)"
 echo "wine test run: $((SECONDS - start)) s"
