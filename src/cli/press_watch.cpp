@@ -69,7 +69,7 @@ std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional
 }
 
 std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
-                                                                       const CliEnvironment& env) {
+                                                                      const CliEnvironment& env) {
   if (env.inputs == nullptr) {
     env.err << "kestrova-cli: this build cannot read what the switch plays\n";
     return ExitStatus::DeviceNotFound;

@@ -43,7 +43,7 @@ class PressWatch {
 // and Ctrl+C set to end a wait. The watch, or the exit status that says why
 // there is none (told on the environment's error stream).
 std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
-                                                                       const CliEnvironment& env);
+                                                                      const CliEnvironment& env);
 
 // How long --timeout S gives, from now; none when no timeout was given.
 std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional<double> seconds);

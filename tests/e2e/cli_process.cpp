@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_process.h"
 
-#include "argument_list.h"
-
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -13,6 +11,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "argument_list.h"
 
 namespace kestrova::e2e {
 namespace {

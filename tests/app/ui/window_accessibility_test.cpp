@@ -118,7 +118,8 @@ std::vector<std::string> KeyboardRowsFromTables() {
   };
   std::vector<Placed> placed;
   for (const keys::Key& key : keys::KeyTable()) {
-    if (!key.spare) placed.push_back({KeyButtonPlaces()[std::size_t(key.index)].rect, "Command_key " + std::string(key.caption)});
+    if (!key.spare)
+      placed.push_back({KeyButtonPlaces()[std::size_t(key.index)].rect, "Command_key " + std::string(key.caption)});
   }
   for (const ControlSpec& spec : WindowControls()) {
     if (spec.parent == "FrameKeyBoard" && spec.kind == ControlKind::Button)

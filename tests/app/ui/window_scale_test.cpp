@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "app/ui/control_layout.h"
-#include "app/ui/twips_to_pixels.h"
 #include "app/ui/key_button_layout.h"
+#include "app/ui/twips_to_pixels.h"
 #include "window_fixture.h"
 
 namespace kestrova::testing {
