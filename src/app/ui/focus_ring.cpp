@@ -16,10 +16,6 @@ QWidget* ControlOf(QWidget* focused) {
   return focused;
 }
 
-bool ByKeyboard(Qt::FocusReason reason) {
-  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-}
-
 }  // namespace
 
 FocusRing::FocusRing(QWidget* window) : QFocusFrame(window), window_(window) {
@@ -36,9 +32,10 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget == this || widget->window() != window_) return false;
   switch (event->type()) {
     case QEvent::FocusIn: {
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (ByKeyboard(reason)) keyboardInUse_ = true;
-      if (reason == Qt::MouseFocusReason) keyboardInUse_ = false;
+      // Only a key press puts the ring on: the toolkit also moves the focus
+      // "by Tab" when the focused control is greyed out (the switch pulled
+      // out), and a mouse user must not see a ring appear then.
+      if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) keyboardInUse_ = false;
       Follow(widget);
       break;
     }

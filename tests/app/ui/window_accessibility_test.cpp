@@ -238,6 +238,12 @@ TEST_F(WindowAccessibility, FocusRingFollowsTheKeyboardAndStaysAwayFromTheMouse)
   EXPECT_EQ(ring->geometry(), around);
   QTest::mouseClick(window->Command_shift, Qt::LeftButton);
   EXPECT_EQ(ring->target(), nullptr);
+  // Pulling the switch out greys the focused key; the toolkit moves the
+  // focus on "by Tab", which a mouse user must not see as a ring.
+  footSwitch.UnplugFrom(port);
+  window->Timer1_Timer();
+  ASSERT_FALSE(window->Command_shift->isEnabled());
+  EXPECT_EQ(ring->target(), nullptr) << "no ring after the focus moved off a greyed-out key";
 }
 
 TEST_F(WindowAccessibility, FocusRingShowsAroundAGreenToggleInEveryStyle) {
@@ -248,6 +254,7 @@ TEST_F(WindowAccessibility, FocusRingShowsAroundAGreenToggleInEveryStyle) {
   for (const QString& style : QStyleFactory::keys()) {
     QApplication::setStyle(style);
     window->Command_shift->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->Command_shift, Qt::Key_Shift);  // the keyboard comes into use
     window->Command_ctrl->setFocus(Qt::TabFocusReason);
     const QImage drawn = window->grab().toImage();
     // Left of the toggle, on its middle row: white outside, black up to it.
