@@ -29,10 +29,11 @@ fi
 
 echo "--- unit and widget tests under ASan + UBSan"
 start=$SECONDS
-# Not the X11 dialog-title test: it starts Qt's X11 platform, where the
-# system's keymap library hands strndup a buffer without a final NUL (valid
-# C, a report under strict_string_checks); the same dialogs run offscreen here.
-ctest --preset sanitize -j"$(nproc)" -E 'MessageBoxes\.OnX11UnderXvfb'
+# Not the two X11 runs (the dialog titles, and the accessibility events on
+# the accessibility bus): they start Qt's X11 platform, where the system's
+# keymap library hands strndup a buffer without a final NUL (valid C, a
+# report under strict_string_checks); the same tests run offscreen here.
+ctest --preset sanitize -j"$(nproc)" -E 'MessageBoxes\.OnX11UnderXvfb|WindowAccessibility\.OnX11WithAccessibilityBus'
 echo "tests in $((SECONDS - start)) s"
 
 echo "--- leak check under LeakSanitizer"
