@@ -91,13 +91,13 @@ class KestrovaCliExeUnderWine : public ::testing::Test {
     return run;
   }
 
-  // `list` run until it shows an interface in use: wine's HID bus shows the
-  // switch a little after the kernel does.
+  // `list` run until it shows both interfaces, one in use: wine's HID bus
+  // shows the switch a little after the kernel does, one interface at a time.
   CliRun ListOnceTheSwitchIsThere() const {
     const auto start = Clock::now();
     for (;;) {
       CliRun run = Run({"list"});
-      if (run.status == 0 || Clock::now() - start > kListedBound) return run;
+      if ((run.status == 0 && Lines(run.output).size() == 2) || Clock::now() - start > kListedBound) return run;
       std::this_thread::sleep_for(std::chrono::seconds(1));
     }
   }
