@@ -14,6 +14,7 @@ probe=""
 driver=""
 exe=""
 cli=""
+filter=""
 while (($#)); do
   case $1 in
     --work-dir) workDir=$2; shift 2 ;;
@@ -22,11 +23,12 @@ while (($#)); do
     --driver) driver=$2; shift 2 ;;
     --exe) exe=$2; shift 2 ;;
     --cli) cli=$2; shift 2 ;;
+    --gtest-filter) filter=$2; shift 2 ;;
     *) echo "run-wine-e2e: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 [ -n "$workDir" ] && [ -n "$sim" ] && [ -n "$probe" ] || {
-  echo "usage: run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe --cli KESTROVA-CLI.exe]" >&2
+  echo "usage: run-wine-e2e.sh --work-dir DIR --sim PATH --probe PROBE.exe [--driver PATH --exe KESTROVA.exe --cli KESTROVA-CLI.exe [--gtest-filter F]]" >&2
   exit 2
 }
 
@@ -45,5 +47,7 @@ export KESTROVA_E2E_TIMEOUT=${KESTROVA_E2E_TIMEOUT:-900}
 export KESTROVA_E2E_CPU=${KESTROVA_E2E_CPU:-max,-smap}
 programs=("$workDir/prefix" "$probe")
 [ -z "$driver" ] || programs+=("$driver" "$exe" "$cli")
+# run-e2e.sh hands it to the guest as the driver's --gtest_filter.
+[ -z "$filter" ] || export KESTROVA_E2E_FILTER=$filter
 exec "$here/../run-e2e.sh" --payload "$here/guest-wine.sh" --results "$workDir/results" --work-dir "$workDir" \
   --sim "$sim" "${programs[@]}"
