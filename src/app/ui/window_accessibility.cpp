@@ -28,6 +28,18 @@ bool IsEnterKey(const QKeyEvent* key) {
          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+void TakeFocusFromKeyboard(QLabel* label) {
+  label->setFocusPolicy(Qt::TabFocus);
+  // A label that takes the focus draws its text through a text control,
+  // which the toolkit makes only when the text is next set, and which places
+  // it a pixel off the plain drawing. Set the caption anew now, so it is
+  // drawn the same way from the start: "请插入设备！" looks alike before a
+  // switch comes and after it goes.
+  const QString caption = label->text();
+  label->clear();
+  label->setText(caption);
+}
+
 }  // namespace
 
 WindowAccessibility::WindowAccessibility(USB& window) : QObject(&window), window_(window) {
@@ -79,8 +91,8 @@ void WindowAccessibility::AnnounceLogLines() {
 void WindowAccessibility::MakeKeyboardOperable() {
   // Labels hold no focus of their own; the connection state and the shop
   // link take it from the keyboard only, so a click still focuses nothing.
-  window_.Label3->setFocusPolicy(Qt::TabFocus);
-  window_.Label11->setFocusPolicy(Qt::TabFocus);
+  TakeFocusFromKeyboard(window_.Label3);
+  TakeFocusFromKeyboard(window_.Label11);
   // The connect button lies beyond the window's edge: Tab must not vanish
   // into it.
   window_.contion->setFocusPolicy(Qt::NoFocus);

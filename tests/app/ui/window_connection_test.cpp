@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +51,20 @@ TEST_F(Connection, FollowsUnplugAndReplug) {
   // The toggle kept its state through the disconnection.
   window->Command_key_Click(0);
   EXPECT_EQ(ReportsToDevice().front(), "00 AA 01 00 01 3A 00 00 00");
+}
+
+// What a user (and the Windows end-to-end test) compares: the status line
+// with no switch looks the same at start and after a switch came and went,
+// also with the focus moved off a greyed-out key.
+TEST_F(Connection, NoSwitchLooksTheSameAtStartAndAfterAnUnplug) {
+  const QImage atStart = window->Label3->grab().toImage();
+  Connect();
+  EXPECT_NE(window->Label3->grab().toImage(), atStart) << "connected reads otherwise";
+  QTest::mouseClick(window->Command_key(0), Qt::LeftButton);
+  footSwitch.UnplugFrom(port);
+  window->Timer1_Timer();
+  ASSERT_EQ(window->Label3->text(), "请插入设备！");
+  EXPECT_EQ(window->Label3->grab().toImage(), atStart) << "the caption is drawn elsewhere than at start";
 }
 
 TEST_F(Connection, EditedIdsTakeEffectAtTheNextTick) {
