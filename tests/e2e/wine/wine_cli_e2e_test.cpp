@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 
 #include "ctrl_f1_road.h"
 #include "sim_process.h"
+#include "switch_with_a_keyboard.h"
 #include "uhid_access.h"
 #include "wine_program.h"
 
@@ -56,25 +56,18 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 class KestrovaCliExeUnderWine : public ::testing::Test {
  protected:
-  // One simulator for the whole suite: wine's HID bus missed a switch that
-  // was plugged in right after another had been removed.
   void SetUp() override {
     KESTROVA_REQUIRE_UHID();
     const char* exe = std::getenv("KESTROVA_WIN_CLI");
     ASSERT_TRUE(exe != nullptr && *exe != '\0') << "KESTROVA_WIN_CLI names no kestrova-cli.exe";
     exe_ = exe;
-    if (sim_) return;
-    sim_ = std::make_unique<SimProcess>(
-        std::vector<std::string>{"--interface", "keyboard:0666", "--interface", "vendor:0666"});
-    ASSERT_TRUE(sim_->running()) << "kestrova-sim did not start";
-    ASSERT_EQ(sim_->WaitForNodes(2).size(), 2u) << sim_->Tail(20);
+    sim_ = SwitchWithAKeyboard();
+    ASSERT_NE(sim_, nullptr);
   }
 
   void TearDown() override {
     if (HasFailure() && sim_) std::cerr << "last simulator events:\n" << sim_->Tail(40);
   }
-
-  static void TearDownTestSuite() { sim_.reset(); }
 
   CliRun Run(const std::vector<std::string>& args) const {
     const std::string log = "/tmp/kestrova-cli-exe.log";
@@ -103,10 +96,8 @@ class KestrovaCliExeUnderWine : public ::testing::Test {
   }
 
   std::string exe_;
-  static std::unique_ptr<SimProcess> sim_;
+  SimProcess* sim_ = nullptr;
 };
-
-std::unique_ptr<SimProcess> KestrovaCliExeUnderWine::sim_;
 
 TEST_F(KestrovaCliExeUnderWine, ListShowsTheConfigurationInterfaceInUseAndPassesOverTheKeyboard) {
   const std::size_t mark = sim_->Mark();

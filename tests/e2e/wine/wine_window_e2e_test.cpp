@@ -23,6 +23,7 @@
 
 #include "ctrl_f1_road.h"
 #include "sim_process.h"
+#include "switch_with_a_keyboard.h"
 #include "uhid_access.h"
 #include "window_places.h"
 #include "wine_program.h"
@@ -111,11 +112,13 @@ class KestrovaExeUnderWine : public ::testing::Test {
     if (HasFailure() && sim_) std::cerr << "last simulator events:\n" << sim_->Tail(40);
     if (HasFailure() && program_) std::cerr << "wine's output:\n" << ReadFile(program_->logPath());
     program_.reset();
-    sim_.reset();
+    sim_ = nullptr;
+    ownSim_.reset();
   }
 
   void StartSimulator(const std::vector<std::string>& args, std::size_t interfaces) {
-    sim_ = std::make_unique<SimProcess>(args);
+    ownSim_ = std::make_unique<SimProcess>(args);
+    sim_ = ownSim_.get();
     ASSERT_TRUE(sim_->running()) << "kestrova-sim did not start";
     ASSERT_EQ(sim_->WaitForNodes(interfaces).size(), interfaces) << sim_->Tail(20);
   }
@@ -181,7 +184,9 @@ class KestrovaExeUnderWine : public ::testing::Test {
     return reports;
   }
 
-  std::unique_ptr<SimProcess> sim_;
+  // The simulator of this test: its own, or the one shared by the run.
+  SimProcess* sim_ = nullptr;
+  std::unique_ptr<SimProcess> ownSim_;
   std::unique_ptr<WineProgram> program_;
   QRect window_;
   QPoint client_;
@@ -243,7 +248,8 @@ TEST_F(KestrovaExeUnderWine, CtrlF1OnSwitch2IsThreeReportsAndAgainAfterAReplug) 
 // the same IDs; wine opens a keyboard for writing, yet frames must go to the
 // configuration interface only.
 TEST_F(KestrovaExeUnderWine, FramesReachTheVendorInterfaceBesideAKeyboard) {
-  ASSERT_NO_FATAL_FAILURE(StartSimulator({"--interface", "keyboard:0666", "--interface", "vendor:0666"}, 2));
+  sim_ = SwitchWithAKeyboard();
+  ASSERT_NE(sim_, nullptr);
   ASSERT_TRUE(ShowsConnected());
   const std::size_t mark = sim_->Mark();
   ClickKey(kF1);
