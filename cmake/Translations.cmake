@@ -2,8 +2,10 @@
 # The window's translations, embedded in a target under :/i18n:
 #  - each .ts file given, compiled with lrelease;
 #  - Qt's own Chinese texts (qtbase_zh_CN.qm: the standard dialog buttons)
-#    where the Qt installation or the build machine has them; without them
-#    the program looks in the Qt installation at run time.
+#    where the Qt installation or the build machine has them, cut down to
+#    the Qt classes the window shows (the whole catalogue is four times the
+#    window's own code); without them the program looks in the Qt
+#    installation at run time.
 # lrelease and lupdate run on the build machine, also in a cross build.
 #
 #   kestrova_embed_translations(<target> <file.ts>...)
@@ -18,8 +20,10 @@ function(kestrova_embed_translations target)
                NO_CMAKE_FIND_ROOT_PATH)
   find_program(KESTROVA_LUPDATE NAMES lupdate lupdate-qt6 HINTS ${qt_host_bins} PATHS /usr/lib/qt6/bin
                NO_CMAKE_FIND_ROOT_PATH)
-  if(NOT KESTROVA_LRELEASE)
-    message(FATAL_ERROR "lrelease not found: install Qt's translation tools (Debian: qt6-l10n-tools)")
+  find_program(KESTROVA_LCONVERT NAMES lconvert lconvert-qt6 HINTS ${qt_host_bins} PATHS /usr/lib/qt6/bin
+               NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT KESTROVA_LRELEASE OR NOT KESTROVA_LCONVERT)
+    message(FATAL_ERROR "lrelease or lconvert not found: install Qt's translation tools (Debian: qt6-l10n-tools)")
   endif()
 
   set(embedded "")
@@ -42,7 +46,23 @@ function(kestrova_embed_translations target)
           /usr/share/qt6/translations
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
   if(KESTROVA_QTBASE_ZH_QM)
-    list(APPEND embedded "${KESTROVA_QTBASE_ZH_QM}")
+    # The Qt classes whose texts the window can show, by context.
+    set(contexts
+        QPlatformTheme QMessageBox QDialogButtonBox QDialog QWhatsThisAction  # message boxes
+        QLineEdit QWidgetTextControl QUnicodeControlCharacterMenu             # edit fields' menu
+        QShortcut                                                             # key names in menus
+        QScrollBar QComboBox                                                  # list, drop-down
+        QAccessibleActionInterface QSpiAccessibleBridge                       # screen readers
+        QCommandLineParser QCoreApplication QGuiApplication QApplication QWidget)
+    list(JOIN contexts "," contexts)
+    set(cut_qm "${CMAKE_CURRENT_BINARY_DIR}/i18n/qtbase_zh_CN.qm")
+    add_custom_command(OUTPUT "${cut_qm}"
+      COMMAND "${CMAKE_COMMAND}" "-DLCONVERT=${KESTROVA_LCONVERT}" "-DINPUT=${KESTROVA_QTBASE_ZH_QM}"
+              "-DOUTPUT=${cut_qm}" "-DCONTEXTS=${contexts}" -P "${PROJECT_SOURCE_DIR}/cmake/QtCatalogueCut.cmake"
+      DEPENDS "${KESTROVA_QTBASE_ZH_QM}" "${PROJECT_SOURCE_DIR}/cmake/QtCatalogueCut.cmake"
+      COMMENT "qtbase_zh_CN.qm: the window's contexts"
+      VERBATIM)
+    list(APPEND embedded "${cut_qm}")
   else()
     message(STATUS "qtbase_zh_CN.qm not found (Debian: qt6-translations-l10n): not embedded")
   endif()

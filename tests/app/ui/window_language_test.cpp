@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
+#include <memory>
 
 #include "app/ui/caption_fit.h"
 #include "app/ui/control_layout.h"
@@ -200,6 +207,56 @@ TEST(Translations, StandardDialogButtonsSpeakTheLanguage) {
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), c.ok);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), c.cancel);
   }
+}
+
+// The program embeds only part of Qt's Chinese catalogue: the texts of the
+// Qt classes the window shows must come out as the whole catalogue has them.
+TEST(Translations, EmbeddedQtCatalogueKeepsTheTextsTheWindowShows) {
+  QTranslator whole;
+  if (!whole.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    GTEST_SKIP() << "Qt's own Chinese translations are not installed";
+  }
+  QTranslator embedded;
+  ASSERT_TRUE(embedded.load(QStringLiteral(":/i18n/qtbase_zh_CN.qm")));
+  struct Text {
+    const char* context;
+    const char* source;
+  };
+  const Text texts[] = {
+      {"QPlatformTheme", "OK"},
+      {"QPlatformTheme", "Cancel"},
+      {"QMessageBox", "Show Details..."},
+      {"QLineEdit", "&Undo"},
+      {"QLineEdit", "Select All"},
+      {"QUnicodeControlCharacterMenu", "Insert Unicode control character"},
+      {"QShortcut", "Ctrl"},
+      {"QScrollBar", "Scroll here"},
+      {"QAccessibleActionInterface", "Press"},
+      {"QCommandLineParser", "Displays help on commandline options."},
+  };
+  for (const Text& t : texts) {
+    const QString expected = whole.translate(t.context, t.source);
+    ASSERT_FALSE(expected.isEmpty()) << t.context << " " << t.source << " is not in Qt's catalogue";
+    EXPECT_EQ(embedded.translate(t.context, t.source), expected) << t.context << " " << t.source;
+  }
+  // What the cut leaves out is really gone: the file dialog's texts.
+  EXPECT_FALSE(whole.translate("QFileDialog", "Open").isEmpty());
+  EXPECT_TRUE(embedded.translate("QFileDialog", "Open").isEmpty());
+}
+
+// An edit field's own menu, as a Chinese user opens it.
+TEST(Translations, EditFieldMenuSpeaksChinese) {
+  const ui::Translations translations(ui::UiLanguage::Chinese);
+  if (!translations.complete()) GTEST_SKIP() << "Qt's own Chinese translations are not installed";
+  QLineEdit field;
+  const std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) {
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  }
+  ASSERT_FALSE(texts.isEmpty());
+  EXPECT_TRUE(texts.contains(QCoreApplication::translate("QLineEdit", "&Undo"))) << texts.join(' ').toStdString();
+  EXPECT_FALSE(texts.contains(QStringLiteral("&Undo"))) << texts.join(' ').toStdString();
 }
 
 }  // namespace
