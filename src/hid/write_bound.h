@@ -13,6 +13,20 @@ namespace kestrova::hid {
 // after this long has stopped taking reports.
 inline constexpr std::chrono::milliseconds kWriteBound{250};
 
+// The bound a user may set instead, in milliseconds, for a link slower than
+// any switch on its own: a virtual machine's passed-through USB, or an
+// emulated machine. Beyond the largest, the window would seem to hang.
+inline constexpr const char* kWriteBoundVariable = "KESTROVA_WRITE_BOUND_MS";
+inline constexpr std::chrono::milliseconds kLargestWriteBound{10000};
+
+// The bound that a setting of kWriteBoundVariable asks for: a whole number
+// from 1 to the largest; anything else (unset, empty, not a number, out of
+// range) keeps kWriteBound.
+std::chrono::milliseconds WriteBoundFrom(const char* setting);
+
+// The bound this process runs with, from its environment.
+std::chrono::milliseconds WriteBoundOfThisProcess();
+
 // What the writes of one bounded writer came to so far, by how they ended.
 struct WriteCounts {
   std::size_t written = 0;   // the whole report went out within the bound

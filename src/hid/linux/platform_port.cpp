@@ -2,9 +2,12 @@
 #include "hid/platform_port.h"
 
 #include "hid/linux/hidraw_port.h"
+#include "hid/write_bound.h"
 
 namespace kestrova::hid {
 
-std::unique_ptr<HidPort> MakePlatformPort() { return std::make_unique<HidrawPort>(); }
+std::unique_ptr<HidPort> MakePlatformPort() {
+  return std::make_unique<HidrawPort>(HidrawLocations{}, WriteBoundOfThisProcess());
+}
 
 }  // namespace kestrova::hid

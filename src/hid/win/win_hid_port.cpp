@@ -5,10 +5,11 @@
 #include "hid/report_descriptor.h"
 #include "hid/win/interface_path.h"
 #include "hid/win/win32_handles.h"
+#include "hid/write_bound.h"
 
 namespace kestrova::hid {
 
-std::unique_ptr<HidPort> MakePlatformPort() { return std::make_unique<win::WinHidPort>(); }
+std::unique_ptr<HidPort> MakePlatformPort() { return std::make_unique<win::WinHidPort>(WriteBoundOfThisProcess()); }
 
 namespace win {
 

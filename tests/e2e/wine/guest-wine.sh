@@ -79,8 +79,13 @@ echo "guest-wine: === ${driver##*/} ==="
 # Pictures of the window go to the host, when it shared a folder for them.
 results=""
 [ ! -d /run/kestrova-results ] || results=/run/kestrova-results
+# A report written under wine crosses several wine processes, all on an
+# emulated processor beside other work: in one run of five a write of the
+# command line did not go out within a switch's quarter of a second, and the
+# command stopped there. The programs under test get the longer bound a user
+# may set for a slow link.
 KESTROVA_SIM="$sim" KESTROVA_WIN_EXE="$exe" KESTROVA_WIN_CLI="$cli" KESTROVA_E2E_RESULTS="$results" \
-  KESTROVA_E2E_REQUIRED=1 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no ${filter:+"$filter"}
+  KESTROVA_E2E_REQUIRED=1 KESTROVA_WRITE_BOUND_MS=5000 QT_QPA_PLATFORM=xcb "$driver" --gtest_color=no ${filter:+"$filter"}
 status=$?
 phase "window and kestrova-cli.exe tests"
 wineserver -k
