@@ -343,8 +343,8 @@ TEST(SystemRawInput, TheWindowReadsWithoutAnInputSinkWatchWithOneAndBothEnd) {
     ASSERT_EQ(devices.size(), 2u);
     for (const RAWINPUTDEVICE& device : devices) {
       EXPECT_EQ(device.dwFlags & RIDEV_INPUTSINK, row.sink);
-      if (row.sink == 0) EXPECT_EQ(device.hwndTarget, window.get());
-      if (row.sink != 0) EXPECT_NE(device.hwndTarget, window.get()) << "a hidden window of its own";
+      // The window's own, or a hidden window of watch's own.
+      EXPECT_EQ(device.hwndTarget == window.get(), row.sink == 0);
     }
     row.system->Unregister();
     EXPECT_TRUE(RegisteredDevices().empty());
