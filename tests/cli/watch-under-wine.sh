@@ -44,9 +44,11 @@ wine_keyboard=(--vid 845e --pid 0002)
 interrupted() {
   local file=$1 text=$2 started=$SECONDS status=0 pid
   shift 2
+  # Gone first: the run before wrote the same text there.
+  rm -f out.txt err.txt
   "$wine" "$exe" "${wine_keyboard[@]}" "$@" >out.txt 2>err.txt &
   pid=$!
-  while ! grep -q "$text" "$file" && [ $((SECONDS - started)) -lt 60 ]; do sleep 0.1; done
+  while ! grep -qs "$text" "$file" && [ $((SECONDS - started)) -lt 60 ]; do sleep 0.1; done
   kill -INT "$pid"
   wait "$pid" || status=$?
   echo "$status $((SECONDS - started))"
