@@ -2,7 +2,6 @@
 #include "fake_raw_input.h"
 
 #include <algorithm>
-#include <ranges>
 #include <utility>
 
 #include "hid/win/raw_device_name.h"
@@ -102,8 +101,8 @@ void ScriptedRawInput::AddDevice(std::uintptr_t handle, std::string name) {
 
 void ScriptedRawInput::QueueKeys(std::uintptr_t device, const std::vector<std::uint16_t>& makeCodes) {
   for (const std::uint16_t code : makeCodes) Queue(KeyStroke{device, {code, 0, 0}});
-  for (const std::uint16_t code : std::views::reverse(makeCodes))
-    Queue(KeyStroke{device, {code, hid::win::kKeyBreak, 0}});
+  const std::vector<std::uint16_t> releases(makeCodes.rbegin(), makeCodes.rend());
+  for (const std::uint16_t code : releases) Queue(KeyStroke{device, {code, hid::win::kKeyBreak, 0}});
 }
 
 void ScriptedRawInput::QueueClick(std::uintptr_t device, std::uint16_t downFlag, std::uint16_t upFlag) {

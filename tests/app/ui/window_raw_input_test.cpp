@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <cstdint>
-#include <ranges>
 #include <string>
+#include <vector>
 
 #include "app/ui/translations.h"
 #include "fake_raw_input.h"
@@ -67,7 +67,8 @@ class WindowRawInput : public WindowFixture {
   }
   void SendKeys(std::uintptr_t device, std::initializer_list<std::uint16_t> codes) {
     for (const std::uint16_t code : codes) Send(Script::KeyStroke{device, {code, 0, 0}});
-    for (const std::uint16_t code : std::views::reverse(codes)) Send(Script::KeyStroke{device, {code, kKeyBreak, 0}});
+    const std::vector<std::uint16_t> releases(std::rbegin(codes), std::rend(codes));
+    for (const std::uint16_t code : releases) Send(Script::KeyStroke{device, {code, kKeyBreak, 0}});
   }
 
   ui::Translations translations{ui::UiLanguage::Chinese};
