@@ -3,10 +3,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 #include "hid/hid_port.h"
-#include "hid/input_report_port.h"
+#include "hid/press_source.h"
 
 namespace kestrova::cli {
 
@@ -16,11 +17,15 @@ struct CliEnvironment {
   std::function<void(int milliseconds)> pause;
   std::ostream& out;
   std::ostream& err;
-  // What the switch plays; null where the build cannot read it.
-  hid::InputReportPort* inputs = nullptr;
+  // Makes what reads the presses the switch plays, for one run of watch or
+  // verify; empty (or making null) where the build cannot read them.
+  std::function<std::unique_ptr<hid::PressSource>()> pressSource;
   // Called before a command waits on the switch, so Ctrl+C ends the wait
   // and the command cleanly instead of the process; may be left empty.
-  std::function<void()> catchInterrupts;
+  // `interrupt` ends the wait from the thread Ctrl+C is handled on, where
+  // Ctrl+C does not end it by itself; once the wait is over, it is called
+  // again with an empty one.
+  std::function<void(std::function<void()> interrupt)> catchInterrupts;
   // The wall clock for the times printed; empty: the system clock.
   std::function<std::chrono::system_clock::time_point()> now;
 };

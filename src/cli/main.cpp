@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "cli/cli_app.h"
-#include "hid/platform_input_port.h"
 #include "hid/platform_port.h"
+#include "hid/platform_press_source.h"
 
 #ifdef _WIN32
+#include "cli/win/console_interrupt.h"
 #include "cli/win/windows_text.h"
 #else
 #include <signal.h>
@@ -26,7 +27,8 @@ void EndTheWait(int /*signal*/) {}
 
 // Ctrl+C and SIGTERM then end a wait on the switch instead of the process,
 // and are held back at any other moment, so none is lost between two waits.
-void CatchInterrupts() {
+// The port's wait lets them in itself: no call is needed to end it.
+void CatchInterrupts(const std::function<void()>& /*interrupt*/) {
   struct sigaction action {};
   action.sa_handler = EndTheWait;
   sigemptyset(&action.sa_mask);
@@ -42,18 +44,17 @@ void CatchInterrupts() {
 
 int RunWithText(int argc, const char* const* argv) {
   const auto port = kestrova::hid::MakePlatformPort();
-  const auto inputs = kestrova::hid::MakePlatformInputPort();
 #ifndef _WIN32
-  const std::function<void()> catchInterrupts = CatchInterrupts;
+  const std::function<void(std::function<void()>)> catchInterrupts = CatchInterrupts;
 #else
-  const std::function<void()> catchInterrupts;
+  const std::function<void(std::function<void()>)> catchInterrupts = kestrova::cli::win::CatchConsoleInterrupts;
 #endif
   const kestrova::cli::CliEnvironment environment{
       *port,
       [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); },
       std::cout,
       std::cerr,
-      inputs.get(),
+      kestrova::hid::MakePlatformPressSource,
       catchInterrupts,
       {}};
   return kestrova::cli::RunCli(argc, argv, environment);

@@ -9,21 +9,33 @@
 
 namespace kestrova::cli {
 
+PressWatch::~PressWatch() {
+  if (catchInterrupts_) catchInterrupts_({});
+}
+
 ExitStatus PressWatch::Open(const DeviceChoice& device, std::ostream& err) {
   const hid::DeviceIds ids{*hid::ParseWantedId(device.vendorText), *hid::ParseWantedId(device.productText)};
-  std::vector<hid::InputInterface> interfaces = port_.ListInputInterfaces(ids);
-  if (device.path) {
-    std::erase_if(interfaces, [&](const hid::InputInterface& entry) { return entry.path != *device.path; });
-  }
-  const hid::PlayedPresses::OpenResult opened = presses_.OpenNew(interfaces);
-  if (opened.opened > 0) return ExitStatus::Done;
-  if (opened.accessDenied > 0) {
-    err << AccessDeniedMessage(device);
-    return ExitStatus::AccessDenied;
+  const hid::PressSourceStart started = source_->Start(ids, device.path);
+  switch (started.status) {
+    case hid::PressSourceStart::Status::Reading: return ExitStatus::Done;
+    case hid::PressSourceStart::Status::AccessDenied:
+      err << AccessDeniedMessage(device);
+      return ExitStatus::AccessDenied;
+    case hid::PressSourceStart::Status::Refused:
+      err << "kestrova-cli: cannot read what the foot switch " << device.vendorText << ":" << device.productText
+          << " plays: " << started.problem << "\n";
+      return ExitStatus::DeviceNotFound;
+    case hid::PressSourceStart::Status::NotFound: break;
   }
   err << "kestrova-cli: no keyboard or mouse interface of the foot switch " << device.vendorText << ":"
       << device.productText << (device.path ? " at " + *device.path : std::string()) << " found\n";
   return ExitStatus::DeviceNotFound;
+}
+
+void PressWatch::CatchInterrupts(const std::function<void(std::function<void()>)>& catchInterrupts) {
+  if (!catchInterrupts) return;
+  catchInterrupts_ = catchInterrupts;
+  catchInterrupts_([source = source_.get()] { source->Interrupt(); });
 }
 
 std::variant<hid::PlayedEvent, PressWatch::End> PressWatch::Next(
@@ -43,22 +55,21 @@ std::variant<hid::PlayedEvent, PressWatch::End> PressWatch::Next(
         case hid::PlayedEvent::Kind::Gone: err << "kestrova-cli: " << event.path << " is gone\n"; break;
       }
     }
-    if (!presses_.anyOpen()) return End::Unplugged;
+    if (!source_->reading()) return End::Unplugged;
     std::chrono::milliseconds timeout{-1};
     if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return End::TimedOut;
       timeout = left;
     }
-    const std::vector<hid::InputReader*> readers = presses_.openReaders();
-    switch (port_.Wait(readers, timeout)) {
+    switch (source_->Wait(timeout)) {
       case hid::WaitOutcome::Interrupted: return End::Interrupted;
       case hid::WaitOutcome::TimedOut:
         if (deadline) return End::TimedOut;
         break;
       case hid::WaitOutcome::Ready: break;
     }
-    for (hid::PlayedEvent& event : presses_.ReadAll()) ready_.push_back(std::move(event));
+    for (hid::PlayedEvent& event : source_->TakeEvents()) ready_.push_back(std::move(event));
   }
 }
 
@@ -70,14 +81,15 @@ std::optional<std::chrono::steady_clock::time_point> DeadlineAfter(std::optional
 
 std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
                                                                       const CliEnvironment& env) {
-  if (env.inputs == nullptr) {
+  std::unique_ptr<hid::PressSource> source = env.pressSource ? env.pressSource() : nullptr;
+  if (source == nullptr) {
     env.err << "kestrova-cli: this build cannot read what the switch plays\n";
     return ExitStatus::DeviceNotFound;
   }
-  auto watch = std::make_unique<PressWatch>(*env.inputs);
+  auto watch = std::make_unique<PressWatch>(std::move(source));
   const ExitStatus opened = watch->Open(device, env.err);
   if (opened != ExitStatus::Done) return opened;
-  if (env.catchInterrupts) env.catchInterrupts();
+  watch->CatchInterrupts(env.catchInterrupts);
   return watch;
 }
 

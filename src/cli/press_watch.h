@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -11,21 +12,27 @@
 #include "cli/cli_app.h"
 #include "cli/device_session.h"
 #include "cli/exit_status.h"
-#include "hid/input_report_port.h"
-#include "hid/played_presses.h"
+#include "hid/played_event.h"
+#include "hid/press_source.h"
 
 namespace kestrova::cli {
 
 // The presses that the foot switch plays, for watch and verify: its
 // keyboard and mouse interfaces found by the IDs (or the one --device
-// names), opened read-only, waited on until a press ends.
+// names), read only, waited on until a press ends.
 class PressWatch {
  public:
-  explicit PressWatch(hid::InputReportPort& port) : port_(port), presses_(port) {}
+  explicit PressWatch(std::unique_ptr<hid::PressSource> source) : source_(std::move(source)) {}
+  PressWatch(const PressWatch&) = delete;
+  PressWatch& operator=(const PressWatch&) = delete;
+  // Ctrl+C is let go before the source ends.
+  ~PressWatch();
 
   // Done when at least one interface opened; otherwise says why on `err`
   // and returns DeviceNotFound or AccessDenied.
   ExitStatus Open(const DeviceChoice& device, std::ostream& err);
+  // From now until the watch ends, Ctrl+C ends a wait as Interrupted.
+  void CatchInterrupts(const std::function<void(std::function<void()>)>& catchInterrupts);
 
   enum class End { TimedOut, Interrupted, Unplugged };
   // The next whole press, or why none came before `deadline` (none: wait
@@ -34,13 +41,13 @@ class PressWatch {
                                            std::ostream& err);
 
  private:
-  hid::InputReportPort& port_;
-  hid::PlayedPresses presses_;
+  std::unique_ptr<hid::PressSource> source_;
+  std::function<void(std::function<void()>)> catchInterrupts_;
   std::deque<hid::PlayedEvent> ready_;
 };
 
-// The start that watch and verify share: the switch's interfaces opened
-// and Ctrl+C set to end a wait. The watch, or the exit status that says why
+// The start that watch and verify share: the switch's interfaces read and
+// Ctrl+C set to end a wait. The watch, or the exit status that says why
 // there is none (told on the environment's error stream).
 std::variant<std::unique_ptr<PressWatch>, ExitStatus> StartPressWatch(const DeviceChoice& device,
                                                                       const CliEnvironment& env);

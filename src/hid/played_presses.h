@@ -9,30 +9,10 @@
 
 #include "hid/input_report_decoder.h"
 #include "hid/input_report_port.h"
+#include "hid/played_event.h"
 #include "hid/press_tracker.h"
 
 namespace kestrova::hid {
-
-struct RawReport {
-  std::string path;  // the interface it came from
-  std::vector<std::uint8_t> bytes;
-  friend bool operator==(const RawReport&, const RawReport&) = default;
-};
-
-// What reading the switch's interfaces brought.
-struct PlayedEvent {
-  enum class Kind {
-    Press,      // a whole press: `press` and the `reports` that made it
-    BadReport,  // a report its descriptor does not allow: `problem`
-    CutShort,   // the interface went away in the middle of a press
-    Gone,       // the interface went away (it is closed now)
-  };
-  Kind kind = Kind::Press;
-  std::string path;
-  Press press;
-  std::vector<RawReport> reports;
-  std::string problem;
-};
 
 // The switch's keyboard and mouse interfaces, open for reading, turned into
 // presses: each report decoded by its interface's descriptor, the states of

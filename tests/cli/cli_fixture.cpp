@@ -5,20 +5,26 @@
 #include <fstream>
 
 #include "cli/cli_app.h"
+#include "hid/report_press_source.h"
 
 namespace kestrova::cli {
 
 int CliOnFakePort::Run(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"kestrova-cli"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());
+  std::function<std::unique_ptr<hid::PressSource>()> makeSource = pressSource;
+  if (inputs != nullptr) makeSource = [this] { return std::make_unique<hid::ReportPressSource>(*inputs); };
   // A fixed wall clock: 2026-12-13 02:46:40.123 UTC.
   const CliEnvironment environment{
       port,
       [this](int milliseconds) { pauses.push_back(milliseconds); },
       out,
       err,
-      inputs,
-      {},
+      makeSource,
+      [this](std::function<void()> given) {
+        ++(given ? interruptsCaught : interruptsReleased);
+        interrupt = std::move(given);
+      },
       [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(1'797'130'000'123)); }};
   return RunCli(static_cast<int>(argv.size()), argv.data(), environment);
 }

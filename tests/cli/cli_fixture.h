@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fake_hid_port.h"
 #include "hid/input_report_port.h"
+#include "hid/press_source.h"
 #include "simulated_foot_switch.h"
 
 namespace kestrova::cli {
@@ -31,8 +34,16 @@ class CliOnFakePort : public ::testing::Test {
   std::vector<int> pauses;
   std::ostringstream out;
   std::ostringstream err;
-  // What the switch plays, for the commands that read it; none by default.
+  // What the switch plays, for the commands that read it: its reports
+  // through `inputs`, or else whatever `pressSource` makes; none by default.
   hid::InputReportPort* inputs = nullptr;
+  std::function<std::unique_ptr<hid::PressSource>()> pressSource;
+  // What the program gave to end a wait on Ctrl+C; empty when it gave
+  // nothing or took it back.
+  std::function<void()> interrupt;
+  // How often it was given, and taken back.
+  int interruptsCaught = 0;
+  int interruptsReleased = 0;
 };
 
 }  // namespace kestrova::cli

@@ -11,6 +11,7 @@ void WindowFixture::SetUp() {
   ui::WindowServices services;
   services.port = &port;
   services.inputs = inputs;
+  services.windowRawInput = windowRawInput;
   services.sleep = [this](int ms) { sleeps.push_back(ms); };
   services.now = [this] { return clock; };
   services.confirm = [this](QWidget*, const QString& title, const QString& text) {

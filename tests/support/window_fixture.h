@@ -5,12 +5,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/ui/usb_window.h"
 #include "fake_hid_port.h"
 #include "hid/input_report_port.h"
+#include "hid/win/raw_input_system.h"
 #include "simulated_foot_switch.h"
 
 namespace kestrova::testing {
@@ -44,8 +47,10 @@ class WindowFixture : public ::testing::Test {
   std::vector<QString> echoedLines;  // what --verbose writes to standard error
   LocalDateTime clock{2021, 12, 12, 15, 4, 5};
   std::unique_ptr<ui::USB> window;
-  // Set before SetUp: the window reads what the switch plays through it.
+  // Set before SetUp: the window reads what the switch plays through it,
+  // or else through this Raw Input.
   hid::InputReportPort* inputs = nullptr;
+  std::function<std::unique_ptr<hid::win::RawInputSystem>(std::uintptr_t window)> windowRawInput;
 };
 
 }  // namespace kestrova::testing

@@ -10,6 +10,7 @@
 #include "app/ui/program_options.h"
 #include "hid/platform_input_port.h"
 #include "hid/platform_port.h"
+#include "hid/platform_press_source.h"
 
 int main(int argc, char* argv[]) {
   kestrova::ui::SetApplicationName();
@@ -26,5 +27,6 @@ int main(int argc, char* argv[]) {
 #endif
   QApplication app(argc, argv);
   return kestrova::ui::RunProgram([] { return kestrova::hid::MakePlatformPort(); },
-                                  [] { return kestrova::hid::MakePlatformInputPort(); });
+                                  [] { return kestrova::hid::MakePlatformInputPort(); },
+                                  kestrova::hid::MakePlatformWindowRawInput);
 }

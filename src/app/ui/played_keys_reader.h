@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/ui/played_keys_follower.h"
 #include "hid/input_report_port.h"
 #include "hid/played_presses.h"
 #include "hid/wanted_id.h"
@@ -19,7 +20,7 @@ namespace kestrova::ui {
 // mouse interfaces, opened read-only while it is connected, each waited on
 // by a notifier of the window's event loop, so the window never blocks or
 // polls. Each whole press becomes status-log lines.
-class PlayedKeysReader : public QObject {
+class PlayedKeysReader : public QObject, public PlayedKeysFollower {
   Q_OBJECT
 
  public:
@@ -28,7 +29,9 @@ class PlayedKeysReader : public QObject {
 
   // After every discovery run: opens the interfaces of the switch not open
   // yet while it is connected, closes them all once it is not.
-  void Follow(bool connected, const hid::WantedIds& wanted);
+  void Follow(bool connected, const hid::WantedIds& wanted) override;
+  // Its notifiers wake it; the window's messages tell it nothing.
+  void SeeNativeEvent(const QByteArray& /*eventType*/, const void* /*message*/) override {}
 
  private:
   void Watch(std::size_t slot);

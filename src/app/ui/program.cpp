@@ -18,7 +18,8 @@
 namespace kestrova::ui {
 
 int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort,
-               const std::function<std::unique_ptr<hid::InputReportPort>()>& makeInputs) {
+               const std::function<std::unique_ptr<hid::InputReportPort>()>& makeInputs,
+               std::function<std::unique_ptr<hid::win::RawInputSystem>(std::uintptr_t window)> windowRawInput) {
   SetApplicationIdentity();
   UseStyleThatDrawsBackColours();
 
@@ -39,6 +40,7 @@ int RunProgram(const std::function<std::unique_ptr<hid::HidPort>()>& makePort,
   const std::unique_ptr<hid::InputReportPort> inputs = makeInputs ? makeInputs() : nullptr;
   WindowServices services = DesktopServices(*port);
   services.inputs = inputs.get();
+  services.windowRawInput = std::move(windowRawInput);
   if (options->verbose) services.echoStatusLine = LineWriter(std::cerr);
   USB window(std::move(services));
   const TerminationSignal termination([&window] { window.close(); });

@@ -23,6 +23,7 @@
 #include "app/ui/key_button_layout.h"
 #include "app/ui/played_keys_reader.h"
 #include "app/ui/qt_text.h"
+#include "app/ui/raw_input_played_keys.h"
 #include "app/ui/shop_link.h"
 #include "app/ui/translated_text.h"
 #include "app/ui/twips_to_pixels.h"
@@ -106,9 +107,12 @@ USB::USB(WindowServices services, QWidget* parent)
   CreateKeyButtons();
   ConnectHandlers();
   new WindowAccessibility(*this);
+  const auto logPlayed = [this](const LogText& line) { AddStatusLine(line); };
   if (services_.inputs != nullptr) {
-    playedKeys_ = new PlayedKeysReader(
-        *services_.inputs, [this](const LogText& line) { AddStatusLine(line); }, this);
+    playedKeys_ = std::make_unique<PlayedKeysReader>(*services_.inputs, logPlayed);
+  } else if (services_.windowRawInput) {
+    playedKeys_ = std::make_unique<RawInputPlayedKeys>(
+        [this] { return services_.windowRawInput(static_cast<std::uintptr_t>(winId())); }, logPlayed);
   }
 
   Timer1 = new QTimer(this);
@@ -260,7 +264,14 @@ void USB::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   Timer1->stop();
+  // Reading ends with the window.
+  if (playedKeys_ != nullptr) playedKeys_->Follow(false, {});
   CloseDeviceHandles();
+}
+
+bool USB::nativeEvent(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+  if (playedKeys_ != nullptr) playedKeys_->SeeNativeEvent(eventType, message);
+  return false;
 }
 
 // ---- connection and writing ----

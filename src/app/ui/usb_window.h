@@ -31,7 +31,7 @@ class QTimer;
 namespace kestrova::ui {
 
 class ClickableLabel;
-class PlayedKeysReader;
+class PlayedKeysFollower;
 
 // Entries of KeyCodeTable: the key indices and three more, never filled.
 constexpr int kKeyCodeTableSize = 101;
@@ -140,6 +140,10 @@ class USB : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Passes the window system's messages to what reads the played keys, and
+  // on: returns false, so every message, keystrokes included, is handled as
+  // before.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   void CreateControls();
@@ -164,7 +168,7 @@ class USB : public QWidget {
   std::vector<QWidget*> deviceControls_;  // kDeviceControls, in that order
   bool filteringTextIW_ = false;
   bool unloaded_ = false;
-  PlayedKeysReader* playedKeys_ = nullptr;  // a child; null without an input port
+  std::unique_ptr<PlayedKeysFollower> playedKeys_;  // null where nothing is read
 };
 
 }  // namespace kestrova::ui

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 
 #include "app/ui/status_line.h"
 #include "hid/hid_port.h"
 #include "hid/input_report_port.h"
+#include "hid/win/raw_input_system.h"
 
 class QWidget;
 
@@ -16,8 +19,12 @@ namespace kestrova::ui {
 // Everything the window reaches outside itself, so tests can stand in for it.
 struct WindowServices {
   hid::HidPort* port = nullptr;
-  // What the switch plays, logged as it plays it; may be left null.
+  // What the switch plays, logged as it plays it: its reports through
+  // `inputs`, or else its keystrokes and clicks through Raw Input on the
+  // window whose native handle `windowRawInput` is given. Either may be
+  // left empty.
   hid::InputReportPort* inputs = nullptr;
+  std::function<std::unique_ptr<hid::win::RawInputSystem>(std::uintptr_t window)> windowRawInput;
   std::function<void(int milliseconds)> sleep;  // blocks the window's thread
   std::function<LocalDateTime()> now;           // local date and time
   // A modal box with OK (the default) and Cancel; true for OK.

@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/win/windows_text.h"
+#include "hid/win/win32_api.h"
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "cli/win/windows_text.h"
 
 // After windows.h, which it builds on.
 #include <shellapi.h>

@@ -10,12 +10,12 @@ namespace {
 
 constexpr std::size_t kIdDigits = 4;
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) return false;
+    if (Lower(text[i]) != prefix[i]) return false;
   }
   return true;
 }
@@ -33,6 +33,23 @@ std::optional<std::uint16_t> IdOfPart(std::string_view part, std::string_view pr
     value = value << 4 | unsigned{*digit};
   }
   return static_cast<std::uint16_t>(value);
+}
+
+// The prefix of a device name, and its older form.
+constexpr std::string_view kNamePrefix = "\\\\?\\";
+constexpr std::string_view kOldNamePrefix = "\\??\\";
+
+// The name without its prefix and its class part.
+std::string_view InterfaceOfName(std::string_view name) {
+  for (const std::string_view prefix : {kNamePrefix, kOldNamePrefix}) {
+    if (name.starts_with(prefix)) {
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  const std::size_t classPart = name.rfind("#{");
+  if (classPart != std::string_view::npos && name.ends_with('}')) name = name.substr(0, classPart);
+  return name;
 }
 
 }  // namespace
@@ -60,6 +77,16 @@ std::optional<DeviceIds> IdsFromDeviceName(std::string_view name) {
 bool NameCarriesIds(std::string_view name, const WantedIds& wanted) {
   const std::optional<DeviceIds> ids = IdsFromDeviceName(name);
   return ids && wanted.Matches(*ids);
+}
+
+bool SameDeviceInterface(std::string_view name, std::string_view other) {
+  const std::string_view a = InterfaceOfName(name);
+  const std::string_view b = InterfaceOfName(other);
+  if (a.empty() || a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace kestrova::hid::win

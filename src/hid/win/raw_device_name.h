@@ -24,4 +24,10 @@ std::optional<DeviceIds> IdsFromDeviceName(std::string_view name);
 // ones. A name without IDs never is, whatever is wanted.
 bool NameCarriesIds(std::string_view name, const WantedIds& wanted);
 
+// Whether two device names are the same interface of the same device, told
+// apart only by their class part (the last "#{...}") and the prefix
+// (\\?\ or its older form), in either case: a raw input keyboard's name ends in the
+// keyboard class, the path `list` shows of it in the HID class.
+bool SameDeviceInterface(std::string_view name, std::string_view other);
+
 }  // namespace kestrova::hid::win

@@ -17,17 +17,19 @@ std::optional<std::string> NameOfDevice(std::uintptr_t device) {
 
 }  // namespace
 
-RawInputSource::RawInputSource(const WantedIds& wanted, StateHandler onState)
-    : onState_(std::move(onState)), filter_(wanted, &NameOfDevice) {}
+RawInputSource::RawInputSource(const WantedIds& wanted, StateHandler onState, RemovalHandler onRemoved)
+    : states_(wanted, &NameOfDevice, std::move(onState), std::move(onRemoved)) {}
 
-std::unique_ptr<RawInputSource> RawInputSource::ForWindow(HWND window, const WantedIds& wanted, StateHandler onState) {
-  std::unique_ptr<RawInputSource> source(new RawInputSource(wanted, std::move(onState)));
+std::unique_ptr<RawInputSource> RawInputSource::ForWindow(HWND window, const WantedIds& wanted, StateHandler onState,
+                                                          RemovalHandler onRemoved) {
+  std::unique_ptr<RawInputSource> source(new RawInputSource(wanted, std::move(onState), std::move(onRemoved)));
   source->Register(RawInputReach::ForegroundWindow, window);
   return source;
 }
 
-std::unique_ptr<RawInputSource> RawInputSource::InBackground(const WantedIds& wanted, StateHandler onState) {
-  std::unique_ptr<RawInputSource> source(new RawInputSource(wanted, std::move(onState)));
+std::unique_ptr<RawInputSource> RawInputSource::InBackground(const WantedIds& wanted, StateHandler onState,
+                                                             RemovalHandler onRemoved) {
+  std::unique_ptr<RawInputSource> source(new RawInputSource(wanted, std::move(onState), std::move(onRemoved)));
   RawInputSource* const self = source.get();
   source->ownWindow_ = std::make_unique<MessageOnlyWindow>(
       [self](UINT message, WPARAM wParam, LPARAM lParam) { self->HandleMessage(message, wParam, lParam); });
@@ -69,29 +71,20 @@ void RawInputSource::OnInput(HRAWINPUT input) {
   // Another keyboard's keystrokes are dropped on the header alone: what was
   // typed on it is never read.
   const std::optional<RAWINPUTHEADER> header = ReadRawInputHeader(input);
-  if (!header || !filter_.Keeps(DeviceKey(header->hDevice))) return;
+  if (!header || !states_.Keeps(DeviceKey(header->hDevice))) return;
   const std::optional<RAWINPUT> record = ReadRawInputRecord(input);
   if (!record) return;
   ++counts_.kept;
   const std::uintptr_t device = DeviceKey(record->header.hDevice);
   if (record->header.dwType == RIM_TYPEKEYBOARD) {
     const RAWKEYBOARD& keyboard = record->data.keyboard;
-    const std::optional<InputState> state =
-        tracker_.OnKeyStroke(device, RawKeyStroke{keyboard.MakeCode, keyboard.Flags, keyboard.VKey});
-    if (state && onState_) onState_(device, *state);
+    states_.OnKeyStroke(device, RawKeyStroke{keyboard.MakeCode, keyboard.Flags, keyboard.VKey});
     return;
   }
-  for (const InputState& state : tracker_.OnMouseButtons(device, record->data.mouse.usButtonFlags)) {
-    if (onState_) onState_(device, state);
-  }
+  states_.OnMouseButtons(device, record->data.mouse.usButtonFlags);
 }
 
-void RawInputSource::OnDeviceRemoved(HANDLE handle) {
-  const std::uintptr_t device = DeviceKey(handle);
-  filter_.Forget(device);
-  const std::optional<InputState> released = tracker_.OnDeviceRemoved(device);
-  if (released && onState_) onState_(device, *released);
-}
+void RawInputSource::OnDeviceRemoved(HANDLE handle) { states_.OnRemoved(DeviceKey(handle)); }
 
 RawInputSource::DispatchEnd RawInputSource::DispatchUntil(std::chrono::steady_clock::time_point deadline) {
   using std::chrono::milliseconds;

@@ -17,8 +17,7 @@
 #include "hid/wanted_id.h"
 #include "hid/win/message_only_window.h"
 #include "hid/win/raw_input_registration.h"
-#include "hid/win/raw_input_tracker.h"
-#include "hid/win/switch_device_filter.h"
+#include "hid/win/switch_input_states.h"
 
 namespace kestrova::hid::win {
 
@@ -31,8 +30,9 @@ struct RawInputCounts {
 // Registers for the raw input of keyboards and mice, drops at once every
 // event whose device name does not carry the wanted IDs (before the event's
 // data is read), keeps the input state of each of the switch's keyboard and
-// mouse interfaces and hands every change to a callback. Keystrokes and
-// clicks still reach the focused program as before.
+// mouse interfaces and hands every change, and every device that goes, to
+// the callbacks. Keystrokes and clicks still reach the focused program as
+// before.
 //
 // Windows keeps one raw input registration per process for keyboards and
 // one for mice: while a source lives, no other part of the program may
@@ -40,19 +40,19 @@ struct RawInputCounts {
 // calls but RequestStop come from the thread that made the source.
 class RawInputSource {
  public:
-  // A changed state of one interface of the switch. `device` tells the
-  // interfaces apart (the system's raw input handle); a state after the
-  // interface has gone is all released.
-  using StateHandler = std::function<void(std::uintptr_t device, const InputState& state)>;
+  using StateHandler = RawStateHandler;
+  using RemovalHandler = RawRemovalHandler;
 
   // For the window: raw input reaches `window` only while it is the
   // foreground window, and the window passes every message it receives to
   // HandleMessage.
-  static std::unique_ptr<RawInputSource> ForWindow(HWND window, const WantedIds& wanted, StateHandler onState);
+  static std::unique_ptr<RawInputSource> ForWindow(HWND window, const WantedIds& wanted, StateHandler onState,
+                                                   RemovalHandler onRemoved = {});
   // For watch and verify: a hidden message-only window of the source's own,
   // with an input sink, so the switch is read whichever program has the
   // focus. Its messages arrive while DispatchUntil runs.
-  static std::unique_ptr<RawInputSource> InBackground(const WantedIds& wanted, StateHandler onState);
+  static std::unique_ptr<RawInputSource> InBackground(const WantedIds& wanted, StateHandler onState,
+                                                      RemovalHandler onRemoved = {});
 
   RawInputSource(const RawInputSource&) = delete;
   RawInputSource& operator=(const RawInputSource&) = delete;
@@ -82,19 +82,17 @@ class RawInputSource {
   void RequestStop();
 
   // Other IDs from now on; states already handed on stay as they were.
-  void SetWanted(const WantedIds& wanted) { filter_.SetWanted(wanted); }
+  void SetWanted(const WantedIds& wanted) { states_.SetWanted(wanted); }
 
   RawInputCounts counts() const { return counts_; }
 
  private:
-  RawInputSource(const WantedIds& wanted, StateHandler onState);
+  RawInputSource(const WantedIds& wanted, StateHandler onState, RemovalHandler onRemoved);
   void Register(RawInputReach reach, HWND target);
   void OnInput(HRAWINPUT input);
   void OnDeviceRemoved(HANDLE device);
 
-  StateHandler onState_;
-  SwitchDeviceFilter filter_;
-  RawInputTracker tracker_;
+  SwitchInputStates states_;
   RawInputCounts counts_;
   std::unique_ptr<MessageOnlyWindow> ownWindow_;
   bool registered_ = false;

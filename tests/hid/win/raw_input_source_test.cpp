@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Raw Input on the real Win32 calls (run under wine here): the registration
 // each use asks for and takes back, the names of the devices the system
-// lists, and input from any other device never reaching the handler.
+// lists, input from any other device never reaching the handler, and
+// watch's reading of presses on top of it.
 
 #include "hid/win/raw_input_source.h"
 
@@ -15,9 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "hid/foot_switch_ids.h"
 #include "hid/win/raw_device_name.h"
 #include "hid/win/raw_input_devices.h"
+#include "hid/win/raw_input_press_source.h"
 #include "hid/win/raw_input_record.h"
+#include "hid/win/system_raw_input.h"
 
 namespace kestrova::hid::win {
 namespace {
@@ -303,6 +307,97 @@ TEST(RawInputSource, TakesOnlyRawInputMessages) {
   EXPECT_FALSE(source->HandleMessage(WM_CHAR, 'a', 0));
   EXPECT_TRUE(recorded.states.empty());
   EXPECT_EQ(source->counts().received, 0u);
+}
+
+}  // namespace
+}  // namespace kestrova::hid::win
+
+namespace kestrova::hid::win {
+namespace {
+
+// A registration of SystemRawInput, asked again (bounded) while a loaded
+// wine refuses the hidden window for a moment, as above.
+std::optional<std::string> Registered(SystemRawInput& system, const WantedIds& wanted) {
+  const auto deadline = Clock::now() + kBound;
+  for (;;) {
+    std::optional<std::string> refused = system.Register(wanted, {}, {});
+    if (!refused || Clock::now() >= deadline) return refused;
+    std::this_thread::yield();
+  }
+}
+
+TEST(SystemRawInput, TheWindowReadsWithoutAnInputSinkWatchWithOneAndBothEnd) {
+  const MessageOnlyWindow window([](UINT, WPARAM, LPARAM) {});
+  ASSERT_NE(window.get(), nullptr);
+  struct Row {
+    const char* name;
+    std::unique_ptr<SystemRawInput> system;
+    DWORD sink;
+  };
+  Row rows[] = {{"window", std::make_unique<SystemRawInput>(window.get()), 0},
+                {"watch", std::make_unique<SystemRawInput>(), RIDEV_INPUTSINK}};
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Registered(*row.system, kSwitch), std::nullopt);
+    const std::vector<RAWINPUTDEVICE> devices = RegisteredDevices();
+    ASSERT_EQ(devices.size(), 2u);
+    for (const RAWINPUTDEVICE& device : devices) {
+      EXPECT_EQ(device.dwFlags & RIDEV_INPUTSINK, row.sink);
+      // The window's own, or a hidden window of watch's own.
+      EXPECT_EQ(device.hwndTarget == window.get(), row.sink == 0);
+    }
+    row.system->Unregister();
+    EXPECT_TRUE(RegisteredDevices().empty());
+  }
+}
+
+TEST(RawInputPressSourceOnWin32, WithoutTheSwitchNothingIsRegistered) {
+  RawInputPressSource source(std::make_unique<SystemRawInput>());
+  EXPECT_EQ(source.Start(kFootSwitchIds, std::nullopt).status, PressSourceStart::Status::NotFound);
+  EXPECT_TRUE(RegisteredDevices().empty());
+}
+
+// watch's whole road on the Win32 calls, wanting the IDs of wine's virtual
+// keyboard: listed by name, registered with an input sink, the keystrokes
+// dispatched, decoded and joined into one press; a stop from another
+// thread (as Ctrl+C's handler) ends a wait; nothing stays registered.
+TEST(RawInputPressSourceOnWin32, UnderWineMadeUpKeystrokesComeOutAsOnePress) {
+  if (!UnderWine()) GTEST_SKIP() << "only wine gives made-up input a device";
+  const std::optional<DeviceIds> ids = IdsOfTheListedDevice(RIM_TYPEKEYBOARD);
+  ASSERT_TRUE(ids) << "wine lists no keyboard with IDs";
+  {
+    // Asked again while a loaded wine refuses the hidden window, as above.
+    std::unique_ptr<RawInputPressSource> reading;
+    PressSourceStart started;
+    const auto deadline = Clock::now() + kBound;
+    do {
+      reading = std::make_unique<RawInputPressSource>(std::make_unique<SystemRawInput>());
+      started = reading->Start(*ids, std::nullopt);
+    } while (started.status == PressSourceStart::Status::Refused && Clock::now() < deadline);
+    ASSERT_EQ(started.status, PressSourceStart::Status::Reading) << started.problem;
+    RawInputPressSource& source = *reading;
+    for (const RAWINPUTDEVICE& device : RegisteredDevices()) EXPECT_NE(device.dwFlags & RIDEV_INPUTSINK, 0u);
+
+    constexpr WORD kCtrl = 0x1D;
+    constexpr WORD kF1 = 0x3B;
+    INPUT keys[] = {Key(kCtrl, 0), Key(kF1, 0), Key(kF1, KEYEVENTF_KEYUP), Key(kCtrl, KEYEVENTF_KEYUP)};
+    ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+    std::vector<PlayedEvent> events;
+    while (events.empty() && Clock::now() < deadline) {
+      if (source.Wait(milliseconds(100)) == WaitOutcome::Ready) events = source.TakeEvents();
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, PlayedEvent::Kind::Press);
+    EXPECT_EQ(events[0].press, (Press{0x01, {0x3A}, 0}));
+    EXPECT_TRUE(NameCarriesIds(events[0].path, WantedIds{ids->vendor, ids->product})) << events[0].path;
+
+    const auto start = Clock::now();
+    std::thread interrupter([&source] { source.Interrupt(); });
+    EXPECT_EQ(source.Wait(std::chrono::duration_cast<milliseconds>(kBound)), WaitOutcome::Interrupted);
+    interrupter.join();
+    EXPECT_LT(Clock::now() - start, kBound);
+  }
+  EXPECT_TRUE(RegisteredDevices().empty());
 }
 
 }  // namespace

@@ -81,6 +81,35 @@ TEST(NameCarriesIds, NeverWithUnusableOrZeroIds) {
   EXPECT_TRUE(NameCarriesIds("\\\\?\\HID#VID_2704&PID_2018#1#x", WantedIds::Parse(" 02704 ", "2018")));
 }
 
+TEST(SameDeviceInterface, IgnoresOnlyTheClassPartThePrefixAndCase) {
+  const std::string keyboard =
+      "\\\\?\\HID#VID_2704&PID_2018&MI_00#8&1a2b&0&0000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}";
+  struct Case {
+    std::string other;
+    bool same;
+  };
+  const Case cases[] = {
+      // The same interface as `list` shows it: the HID class, lower case.
+      {"\\\\?\\hid#vid_2704&pid_2018&mi_00#8&1a2b&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}", true},
+      {"\\??\\HID#VID_2704&PID_2018&MI_00#8&1a2b&0&0000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}", true},
+      {"\\\\?\\HID#VID_2704&PID_2018&MI_00#8&1a2b&0&0000", true},
+      // Another interface, another instance, another device.
+      {"\\\\?\\HID#VID_2704&PID_2018&MI_01#8&1a2b&0&0001#{4d1e55b2-f16f-11cf-88cb-001111000030}", false},
+      {"\\\\?\\HID#VID_2704&PID_2018&MI_00#8&9f9f&0&0000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}", false},
+      {"\\\\?\\HID#VID_046D&PID_C31C&MI_00#8&1a2b&0&0000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}", false},
+      // A shorter or longer name that starts alike.
+      {"\\\\?\\HID#VID_2704&PID_2018&MI_00#8&1a2b&0&000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}", false},
+      {"\\\\?\\HID#VID_2704&PID_2018&MI_00#8&1a2b&0&00000#{884b96c3-56ef-11d1-bc8c-00a0c91405dd}", false},
+      {"", false},
+      {"footswitch/keyboard-in", false},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(SameDeviceInterface(keyboard, row.other), row.same) << row.other;
+    EXPECT_EQ(SameDeviceInterface(row.other, keyboard), row.same) << row.other;
+  }
+  EXPECT_FALSE(SameDeviceInterface("", "")) << "no name names nothing";
+}
+
 // Device handle -> name, counting how often each was asked.
 struct NameBook {
   std::map<std::uintptr_t, std::optional<std::string>> names;
