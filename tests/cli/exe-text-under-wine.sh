@@ -7,11 +7,8 @@
 #
 #   exe-text-under-wine.sh WINE KESTROVA-CLI.EXE
 set -euo pipefail
-wine=$1
-exe=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+# shellcheck source=tests/cli/under-wine.bash
+source "$(dirname "$0")/under-wine.bash" "$@"
 name='pédale Ω 开关.json'
 printf '{"switches": {"2": "ctrl+f1"}}' >"$name"
 expected="$name: valid profile"

@@ -14,11 +14,8 @@
 #
 #   watch-under-wine.sh WINE KESTROVA-CLI.EXE
 set -euo pipefail
-wine=$1
-exe=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+# shellcheck source=tests/cli/under-wine.bash
+source "$(dirname "$0")/under-wine.bash" "$@"
 printf '{"switches": {"2": "ctrl+f1"}}' >profile.json
 expected='kestrova-cli: no keyboard or mouse interface of the foot switch 2704:2018 found'
 failures=0
